@@ -1,0 +1,55 @@
+#pragma once
+// The picture's drawing canvas: a pen colour, a current position, move-to and line-to.
+//
+// Lines are one pixel wide, drawn in copy mode: each pixel of a line takes the pen colour.
+// A line includes its start pixel, leaves out its end pixel and moves the current position to
+// its end. End points may lie anywhere in the signed 32-bit range; only the pixels on the
+// picture are drawn, and the cost follows those pixels, not the line's length.
+
+#include <QImage>
+#include <QPoint>
+#include <cstdint>
+#include <vector>
+
+namespace boxproj {
+
+// A pen colour as red + 256 × green + 65536 × blue (0x00BBGGRR); 255 is pure red.
+using ColorValue = std::uint32_t;
+
+constexpr ColorValue colorValue(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return red + 256u * green + 65536u * blue;
+}
+
+// Sees every canvas operation, in order; tests and the command-line renderer use it to follow
+// a drawing without reading pixels.
+class CanvasObserver {
+public:
+    virtual ~CanvasObserver() = default;
+    virtual void penColorSet(ColorValue color) = 0;
+    virtual void movedTo(QPoint position) = 0;
+    virtual void lineDrawnTo(QPoint position) = 0;
+};
+
+class Canvas {
+public:
+    // Draws on image, which must be Format_RGB32 (or null, in which case nothing is drawn).
+    explicit Canvas(QImage& image);
+
+    ColorValue penColor() const { return m_penColor; }
+    void setPenColor(ColorValue color);
+
+    QPoint position() const { return m_position; }
+    void moveTo(QPoint position);
+    void lineTo(QPoint position);
+
+    void addObserver(CanvasObserver* observer);
+    void removeObserver(CanvasObserver* observer);
+
+private:
+    QImage& m_image;
+    ColorValue m_penColor = 0; // black
+    QPoint m_position{0, 0};
+    std::vector<CanvasObserver*> m_observers;
+};
+
+} // namespace boxproj

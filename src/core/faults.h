@@ -1,0 +1,47 @@
+#pragma once
+// The faults that interrupt a computation. Each kind carries the message the user sees in the
+// error report; the report adds a full stop by reportText().
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace boxproj {
+
+class Fault : public std::exception {
+public:
+    explicit Fault(std::string message) : m_message(std::move(message)) {}
+    const std::string& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+private:
+    std::string m_message;
+};
+
+class EOverflow : public Fault {
+public:
+    EOverflow() : Fault("Floating point overflow") {}
+};
+
+class EZeroDivide : public Fault {
+public:
+    EZeroDivide() : Fault("Floating point division by zero") {}
+};
+
+class EInvalidOp : public Fault {
+public:
+    EInvalidOp() : Fault("Invalid floating point operation") {}
+};
+
+// A field whose text is not a number; the message names the field and quotes the text.
+class ENumberFormat : public Fault {
+public:
+    using Fault::Fault;
+};
+
+// The text of the error report: the message, with "." appended when it is not empty and its
+// last character's code is above 46 (the code of "."). In UTF-8 every byte of a character
+// beyond ASCII is above 46, so looking at the last byte decides the same way.
+std::string reportText(std::string_view message);
+
+} // namespace boxproj
