@@ -1,0 +1,23 @@
+#pragma once
+// Writes every canvas operation as one line: "pen C" (C the colour value in decimal),
+// "move X Y" and "line X Y" (X the column, Y the row).
+
+#include "core/canvas.h"
+
+#include <ostream>
+
+namespace boxproj {
+
+class CanvasTrace : public CanvasObserver {
+public:
+    explicit CanvasTrace(std::ostream& out) : m_out(out) {}
+
+    void penColorSet(ColorValue color) override { m_out << "pen " << color << '\n'; }
+    void movedTo(QPoint p) override { m_out << "move " << p.x() << ' ' << p.y() << '\n'; }
+    void lineDrawnTo(QPoint p) override { m_out << "line " << p.x() << ' ' << p.y() << '\n'; }
+
+private:
+    std::ostream& m_out;
+};
+
+} // namespace boxproj

@@ -1,0 +1,51 @@
+#pragma once
+// The drawing window "Parallel Projection of Box": one image control filling the client area,
+// the world window and basis-image settings, and the routines that project and draw the box.
+
+#include "graph3d/image_control.h"
+#include "graph3d/projection.h"
+#include "ui_draw3d.h"
+
+#include <QWidget>
+#include <cstdint>
+
+namespace Graph3d {
+
+class TDraw3D : public QWidget, private Ui::TDraw3D {
+    Q_OBJECT
+
+public:
+    explicit TDraw3D(QWidget* parent = nullptr);
+
+    using Ui::TDraw3D::Image1;
+
+    // The world window and the images of the unit vectors; written by the panel's reading.
+    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    double I1 = 0, I2 = 0, J1 = 0, J2 = 0, K1 = 0, K2 = 0;
+
+    // Fits the world window onto the image area's current size.
+    void SetWindow(double X1, double X2, double Y1, double Y2);
+    std::int32_t ScreenX(double x) const;
+    std::int32_t ScreenY(double y) const;
+    TPoint2D Project(TPoint3D P) const;
+
+    void MoveTo3D(TPoint3D P);
+    void LineTo3D(TPoint3D P, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void Line3D(TPoint3D P, TPoint3D Q, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void Box(TPoint3D A, TPoint3D B, TPoint3D C, TPoint3D D, TPoint3D Ac, TPoint3D Bc, TPoint3D Cc,
+             TPoint3D Dc, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+private:
+    // The pixel of a projected point: the row is computed before the column.
+    QPoint pixelOf(TPoint2D Q) const;
+};
+
+// The one drawing window.
+extern TDraw3D* Draw3D;
+
+// The box colour, set by the Start action and handed to Box.
+extern std::uint8_t ColorR;
+extern std::uint8_t ColorG;
+extern std::uint8_t ColorB;
+
+} // namespace Graph3d
