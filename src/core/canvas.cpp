@@ -1,0 +1,49 @@
+#include "core/canvas.h"
+
+#include "core/line_raster.h"
+
+#include <algorithm>
+
+namespace boxproj {
+
+namespace {
+
+// The colour value keeps red in the low byte; an RGB32 pixel keeps blue there.
+QRgb pixelOf(ColorValue color) {
+    return qRgb(color & 0xFFu, (color >> 8) & 0xFFu, (color >> 16) & 0xFFu);
+}
+
+} // namespace
+
+Canvas::Canvas(QImage& image) : m_image(image) {}
+
+void Canvas::setPenColor(ColorValue color) {
+    m_penColor = color;
+    for (CanvasObserver* observer : m_observers)
+        observer->penColorSet(color);
+}
+
+void Canvas::moveTo(QPoint position) {
+    m_position = position;
+    for (CanvasObserver* observer : m_observers)
+        observer->movedTo(position);
+}
+
+void Canvas::lineTo(QPoint position) {
+    // A picture without pixels is a null image, which must not be touched; drawLine leaves it.
+    drawLine(m_image, m_position, position, pixelOf(m_penColor));
+    m_position = position;
+    for (CanvasObserver* observer : m_observers)
+        observer->lineDrawnTo(position);
+}
+
+void Canvas::addObserver(CanvasObserver* observer) {
+    m_observers.push_back(observer);
+}
+
+void Canvas::removeObserver(CanvasObserver* observer) {
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer),
+                      m_observers.end());
+}
+
+} // namespace boxproj

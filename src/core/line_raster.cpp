@@ -1,0 +1,146 @@
+#include "core/line_raster.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace boxproj {
+
+namespace {
+
+// End points span up to 2^32 on each axis, so the products below reach about 2^66.
+using Wide = __int128;
+
+// floor(n / d) and ceil(n / d) for d > 0; C++ division truncates toward zero instead.
+Wide floorDiv(Wide n, Wide d) {
+    Wide q = n / d;
+    if (n % d != 0 && n < 0)
+        --q;
+    return q;
+}
+Wide ceilDiv(Wide n, Wide d) {
+    return -floorDiv(-n, d);
+}
+
+} // namespace
+
+// The line is folded into one octant: u counts steps along the major axis, v counts steps
+// along the minor axis, both growing away from the start, and
+//     A = |major difference| ≥ 1,  B = |minor difference|,  0 ≤ B ≤ A.
+// After u steps the line is at v = f(u), the nearest integer to u · B / A. A tie goes to the
+// smaller absolute coordinate: toward the start (down in v) when the minor axis grows, away
+// from it (up in v) when it shrinks. With bias = 1 or 0 for these two cases,
+//     f(u) = floor((2uB + A − bias) / 2A),
+// and the Bresenham error term is the remainder e(u) = 2uB + A − bias − 2A · f(u), in [0, 2A).
+// One step adds 2B to e; when e reaches 2A the line also steps along the minor axis and e
+// falls back by 2A (B ≤ A, so one minor step at most).
+//
+// f never decreases, so the visible steps form one interval. Given the visible range
+// vLo … vHi of v (with vLo ≥ 0 and vHi ≤ B), and B > 0:
+//     f(u) ≥ vLo  ⇔  2uB + A − bias ≥ 2A · vLo         ⇔  u ≥ ceil((2A · vLo − A + bias) / 2B),
+//     f(u) ≤ vHi  ⇔  2uB + A − bias < 2A · (vHi + 1)   ⇔  u ≤ floor((2A · vHi + A + bias − 1) /
+//     2B).
+// Intersected with the major axis's visible range and with 0 … A − 1 (the end pixel is left
+// out), this gives the first and last visible step.
+LineRun clipLine(QPoint from, QPoint to, int width, int height) {
+    LineRun run;
+    if (width < 1 || height < 1)
+        return run;
+    const std::int64_t dx = std::int64_t{to.x()} - from.x();
+    const std::int64_t dy = std::int64_t{to.y()} - from.y();
+    if (dx == 0 && dy == 0)
+        return run;
+
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t dMajor = xMajor ? dx : dy;
+    const std::int64_t dMinor = xMajor ? dy : dx;
+    const std::int64_t A = dMajor < 0 ? -dMajor : dMajor;
+    const std::int64_t B = dMinor < 0 ? -dMinor : dMinor;
+    const int majorSign = dMajor < 0 ? -1 : 1;
+    const int minorSign = dMinor < 0 ? -1 : 1;
+    const std::int64_t major0 = xMajor ? from.x() : from.y();
+    const std::int64_t minor0 = xMajor ? from.y() : from.x();
+    const std::int64_t majorLast = (xMajor ? width : height) - 1; // last visible major coordinate
+    const std::int64_t minorLast = (xMajor ? height : width) - 1;
+    const std::int64_t bias = minorSign > 0 ? 1 : 0;
+
+    // Visible along the major axis: 0 ≤ major0 + majorSign · u ≤ majorLast.
+    Wide uFirst = majorSign > 0 ? -major0 : major0 - majorLast;
+    Wide uLast = majorSign > 0 ? majorLast - major0 : major0;
+    uFirst = std::max<Wide>(uFirst, 0);
+    uLast = std::min<Wide>(uLast, A - 1);
+
+    // Visible along the minor axis: 0 ≤ minor0 + minorSign · v ≤ minorLast.
+    const std::int64_t vLo =
+        std::max<std::int64_t>(minorSign > 0 ? -minor0 : minor0 - minorLast, 0);
+    const std::int64_t vHi = std::min<std::int64_t>(minorSign > 0 ? minorLast - minor0 : minor0, B);
+    if (vLo > vHi)
+        return run;
+    if (B > 0) {
+        const Wide twoA = Wide{2} * A;
+        const Wide twoB = Wide{2} * B;
+        if (vLo > 0)
+            uFirst = std::max(uFirst, ceilDiv(twoA * vLo - A + bias, twoB));
+        if (vHi < B)
+            uLast = std::min(uLast, floorDiv(twoA * vHi + A + bias - 1, twoB));
+    }
+    if (uFirst > uLast)
+        return run;
+
+    // Enter the loop at step uFirst with the closed-form minor position and error term.
+    const Wide numerator = Wide{2} * uFirst * B + A - bias;
+    const Wide v = floorDiv(numerator, Wide{2} * A);
+    const std::int64_t major = major0 + majorSign * static_cast<std::int64_t>(uFirst);
+    const std::int64_t minor = minor0 + minorSign * static_cast<std::int64_t>(v);
+    run.x = static_cast<int>(xMajor ? major : minor);
+    run.y = static_cast<int>(xMajor ? minor : major);
+    run.count = static_cast<int>(uLast - uFirst + 1);
+    run.majorX = xMajor ? majorSign : 0;
+    run.majorY = xMajor ? 0 : majorSign;
+    run.minorX = xMajor ? 0 : minorSign;
+    run.minorY = xMajor ? minorSign : 0;
+    run.error = static_cast<std::int64_t>(numerator - Wide{2} * A * v);
+    run.errorStep = 2 * B;
+    run.errorLimit = 2 * A;
+    return run;
+}
+
+void drawLine(QImage& image, QPoint from, QPoint to, QRgb pixel) {
+    if (image.isNull())
+        return;
+    Q_ASSERT(image.depth() == 32);
+    const LineRun run = clipLine(from, to, image.width(), image.height());
+    if (run.count == 0)
+        return;
+
+    // bits() copies the pixels first if another QImage shares them, so copies stay unchanged.
+    auto* const bits = reinterpret_cast<QRgb*>(image.bits());
+    const std::ptrdiff_t stride = image.bytesPerLine() / std::ptrdiff_t{sizeof(QRgb)};
+    std::ptrdiff_t at = run.y * stride + run.x;
+    const std::ptrdiff_t majorStep = run.majorY * stride + run.majorX;
+
+    if (run.errorStep == 0) {
+        // Horizontal or vertical: the minor step never comes.
+        if (run.majorY == 0) {
+            const std::ptrdiff_t left = run.majorX > 0 ? at : at - (run.count - 1);
+            std::fill_n(bits + left, run.count, pixel);
+        } else {
+            for (int i = 0; i < run.count; ++i, at += majorStep)
+                bits[at] = pixel;
+        }
+        return;
+    }
+
+    const std::ptrdiff_t minorStep = run.minorY * stride + run.minorX;
+    std::int64_t error = run.error;
+    for (int i = 0; i < run.count; ++i) {
+        bits[at] = pixel;
+        at += majorStep;
+        error += run.errorStep;
+        if (error >= run.errorLimit) {
+            error -= run.errorLimit;
+            at += minorStep;
+        }
+    }
+}
+
+} // namespace boxproj

@@ -1,0 +1,241 @@
+// The picture and its canvas: white pixels, pen colour, current position, lines in the image,
+// observers, and the picture without pixels.
+#include "core/line_raster.h"
+#include "core/picture.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace boxproj;
+
+namespace {
+
+constexpr QRgb white = 0xFFFFFFFFu;
+
+// The pixels of the image that are not white, row by row.
+std::vector<QPoint> paintedPixels(const QImage& image) {
+    std::vector<QPoint> pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != white)
+                pixels.push_back(QPoint(x, y));
+    return pixels;
+}
+
+// Writes down every canvas call it sees.
+class Recorder : public CanvasObserver {
+public:
+    QStringList calls;
+    void penColorSet(ColorValue color) override { calls << QString("pen %1").arg(color); }
+    void movedTo(QPoint p) override { calls << QString("move %1,%2").arg(p.x()).arg(p.y()); }
+    void lineDrawnTo(QPoint p) override { calls << QString("line %1,%2").arg(p.x()).arg(p.y()); }
+};
+
+// Collects Qt's warnings, so that "silently" can be checked.
+QStringList qtMessages;
+void collectMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    qtMessages << message;
+}
+
+} // namespace
+
+TEST(Picture, IsWhiteRgb32OfTheGivenSize) {
+    for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(7, 1), QSize(350, 354)}) {
+        Picture picture(size.width(), size.height());
+        const QImage& image = picture.image();
+        EXPECT_EQ(picture.width(), size.width());
+        EXPECT_EQ(picture.height(), size.height());
+        ASSERT_EQ(image.size(), size);
+        EXPECT_EQ(image.format(), QImage::Format_RGB32);
+        EXPECT_TRUE(paintedPixels(image).empty());
+        EXPECT_EQ(image.pixel(size.width() - 1, size.height() - 1), white);
+    }
+}
+
+TEST(Picture, WithoutWidthOrHeightHoldsNoPixelsAndItsCanvasWorksSilently) {
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    for (const Case c : {Case{0, 0, 0, 0}, Case{0, 354, 0, 354}, Case{350, 0, 350, 0},
+                         Case{-5, 10, 0, 10}, Case{10, -1, 10, 0}}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.width).arg(c.height).toStdString());
+        qtMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+        {
+            Picture picture(c.width, c.height);
+            Recorder recorder;
+            Canvas& canvas = picture.canvas();
+            canvas.addObserver(&recorder);
+            canvas.setPenColor(255);
+            canvas.moveTo({-3, 2});
+            canvas.lineTo({40, 50});
+            canvas.lineTo({0, 0});
+
+            EXPECT_EQ(picture.width(), c.expectedWidth);
+            EXPECT_EQ(picture.height(), c.expectedHeight);
+            EXPECT_TRUE(picture.image().isNull());
+            EXPECT_EQ(canvas.position(), QPoint(0, 0));
+            EXPECT_EQ(canvas.penColor(), 255u);
+            EXPECT_EQ(recorder.calls,
+                      QStringList({"pen 255", "move -3,2", "line 40,50", "line 0,0"}));
+        }
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(qtMessages.isEmpty()) << qtMessages.join("; ").toStdString();
+    }
+}
+
+TEST(Canvas, StartsWithABlackPenAtTheTopLeftCorner) {
+    Picture picture(5, 3);
+    Canvas& canvas = picture.canvas();
+    EXPECT_EQ(canvas.penColor(), 0u);
+    EXPECT_EQ(canvas.position(), QPoint(0, 0));
+    canvas.lineTo({3, 0});
+    EXPECT_EQ(paintedPixels(picture.image()), (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(picture.image().pixel(0, 0), qRgb(0, 0, 0));
+}
+
+TEST(Canvas, MapsTheColourValueToTheSameRedGreenAndBlueInThePixel) {
+    struct Case {
+        int red, green, blue;
+        ColorValue value;
+    };
+    for (const Case c :
+         {Case{0, 128, 255, 16744448u}, Case{255, 0, 0, 255u}, Case{0, 0, 255, 0x00FF0000u},
+          Case{1, 2, 3, 0x00030201u}, Case{255, 255, 255, 0x00FFFFFFu}}) {
+        EXPECT_EQ(colorValue(c.red, c.green, c.blue), c.value);
+        Picture picture(4, 4);
+        picture.canvas().setPenColor(c.value);
+        picture.canvas().moveTo({1, 2});
+        picture.canvas().lineTo({2, 2});
+        EXPECT_EQ(picture.image().pixel(1, 2), qRgb(c.red, c.green, c.blue)) << c.value;
+    }
+}
+
+TEST(Canvas, LineIncludesItsStartPixelLeavesOutItsEndPixelAndMovesThePositionThere) {
+    Picture picture(10, 10);
+    Canvas& canvas = picture.canvas();
+    canvas.setPenColor(255);
+    canvas.moveTo({2, 7});
+    EXPECT_EQ(canvas.position(), QPoint(2, 7));
+    EXPECT_TRUE(paintedPixels(picture.image()).empty()) << "a move draws nothing";
+
+    canvas.lineTo({2, 4});
+    EXPECT_EQ(canvas.position(), QPoint(2, 4));
+    EXPECT_EQ(paintedPixels(picture.image()), (std::vector<QPoint>{{2, 5}, {2, 6}, {2, 7}}));
+
+    canvas.lineTo({2, 4}); // to itself: nothing
+    EXPECT_EQ(paintedPixels(picture.image()).size(), 3u);
+
+    canvas.lineTo({5, 4}); // continues from the previous end, drawing that pixel now
+    EXPECT_EQ(picture.image().pixel(2, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.image().pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.image().pixel(5, 4), white);
+}
+
+TEST(Canvas, DrawsInCopyModeOverWhateverThePixelsHeld) {
+    Picture picture(8, 8);
+    Canvas& canvas = picture.canvas();
+    canvas.setPenColor(colorValue(255, 0, 0));
+    canvas.moveTo({0, 0});
+    canvas.lineTo({8, 8});
+    canvas.setPenColor(colorValue(0, 0, 255));
+    canvas.moveTo({0, 0});
+    canvas.lineTo({8, 8});
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(picture.image().pixel(i, i), qRgb(0, 0, 255)) << i;
+}
+
+TEST(Canvas, TellsObserversOfEveryCallInOrderUntilRemoved) {
+    Picture picture(20, 20);
+    Canvas& canvas = picture.canvas();
+    Recorder first, second;
+    canvas.addObserver(&first);
+    canvas.addObserver(&second);
+    canvas.setPenColor(255);
+    canvas.setPenColor(255); // the same value is still a call
+    canvas.moveTo({-1000, 3});
+    canvas.lineTo({4, 4});
+    canvas.lineTo({4, 4});
+    canvas.removeObserver(&second);
+    canvas.moveTo({1, 1});
+
+    const QStringList calls{"pen 255", "pen 255", "move -1000,3", "line 4,4", "line 4,4"};
+    EXPECT_EQ(first.calls, calls + QStringList{"move 1,1"});
+    EXPECT_EQ(second.calls, calls);
+}
+
+TEST(Canvas, DrawsTheDefaultBoxAsTheKnownSetOfRedPixels) {
+    // The twelve edges of the default box on the 350 x 354 picture, in drawing order.
+    Picture picture(350, 354);
+    Canvas& canvas = picture.canvas();
+    canvas.setPenColor(colorValue(255, 0, 0));
+    const QPoint base[] = {{116, 236}, {38, 314}, {233, 314}, {311, 236}};
+    const QPoint top[] = {{116, 39}, {38, 117}, {233, 117}, {311, 39}};
+    for (const auto& loop : {base, top}) {
+        canvas.moveTo(loop[0]);
+        for (int i = 1; i <= 4; ++i)
+            canvas.lineTo(loop[i % 4]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        canvas.moveTo(base[i]);
+        canvas.lineTo(top[i]);
+    }
+
+    const std::vector<QPoint> painted = paintedPixels(picture.image());
+    EXPECT_EQ(painted.size(), 1874u);
+    QRect bounds;
+    for (QPoint p : painted) {
+        EXPECT_EQ(picture.image().pixel(p), qRgb(255, 0, 0));
+        bounds |= QRect(p, QSize(1, 1));
+    }
+    EXPECT_EQ(bounds, QRect(QPoint(38, 39), QPoint(311, 314)));
+    for (const auto& loop : {base, top})
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(picture.image().pixel(loop[i]), qRgb(255, 0, 0));
+}
+
+TEST(Canvas, SetsTheSamePixelsAsTheLineRuleOnAnyPictureIncludingItsFastPaths) {
+    std::mt19937 random(99);
+    auto between = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    for (const QSize size : {QSize(1, 1), QSize(1, 8), QSize(8, 1), QSize(23, 17)}) {
+        for (int i = 0; i < 1500; ++i) {
+            const int w = size.width(), h = size.height();
+            QPoint from(between(-2 * w, 3 * w), between(-2 * h, 3 * h));
+            QPoint to = i % 3 == 0   ? QPoint(between(-2 * w, 3 * w), from.y()) // horizontal
+                        : i % 3 == 1 ? QPoint(from.x(), between(-2 * h, 3 * h)) // vertical
+                                     : QPoint(between(-2 * w, 3 * w), between(-2 * h, 3 * h));
+            if (i % 7 == 0) { // far beyond the picture, nudged off the exact multiple
+                to = from + (to - from) * 10'000'000;
+                if (i % 3 == 2)
+                    to += QPoint(between(-999, 999), between(-999, 999));
+            }
+
+            Picture picture(w, h);
+            picture.canvas().setPenColor(colorValue(9, 99, 199));
+            picture.canvas().moveTo(from);
+            picture.canvas().lineTo(to);
+
+            QImage expected(w, h, QImage::Format_RGB32);
+            expected.fill(white);
+            forEachPixel(clipLine(from, to, w, h),
+                         [&](int x, int y) { expected.setPixel(x, y, qRgb(9, 99, 199)); });
+            ASSERT_EQ(picture.image(), expected)
+                << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", " << to.y()
+                << ") on " << w << " x " << h;
+        }
+    }
+}
+
+TEST(Canvas, LeavesEarlierCopiesOfTheImageUnchanged) {
+    Picture picture(6, 6);
+    const QImage before = picture.image();
+    picture.canvas().lineTo({6, 6});
+    EXPECT_TRUE(paintedPixels(before).empty());
+    EXPECT_EQ(paintedPixels(picture.image()).size(), 6u);
+}
