@@ -19,9 +19,9 @@ namespace {
 // character cell, which gives the layout's 21-pixel fields.
 //
 // Where the family is missing, DejaVu Sans (which the set-up installs) stands in. It runs much
-// wider: at 15 pixels "A =" … "D =" would reach 4 to 6 pixels into the fields to their right, so
-// its labels take 11, the largest size at which every label still ends before its neighbour.
-// The window font keeps its size.
+// wider: at 15 pixels the fitted labels "A =" … "D =" would reach 6 or 7 pixels into the fields
+// to their right, so its labels take 11, the largest size at which every label still ends before
+// its neighbour. The window font keeps its size; the fields are then 19 pixels high.
 constexpr int windowPixelSize = 10;
 constexpr int labelPixelSize = 15;
 constexpr int substituteLabelPixelSize = 11;

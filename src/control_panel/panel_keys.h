@@ -1,8 +1,8 @@
 #pragma once
-// The panel's keyboard rules where Qt's own differ: arrow keys on a button walk the focus cycle
-// (Qt only does so for Left and Right), Up and Down in a field move the caret instead of
-// scrolling the panel, and a control that takes the focus out of sight is scrolled into view,
-// whatever brought the focus there.
+// The panel's keyboard rules where Qt's own differ. Qt already walks the focus cycle with the
+// arrow keys on a button and selects a field's text on entry from the keyboard; here Up and Down
+// in a field move the caret instead of scrolling the panel, and a control that takes the focus
+// out of sight is scrolled into view, whatever brought the focus there (Qt does so for Tab only).
 
 #include <QObject>
 
