@@ -104,12 +104,4 @@ QLineEdit* TControl_Panel::field(const QString& name) const {
     return ui.scrollContents->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
 }
 
-void TControl_Panel::BoxConstruct() {
-    // Start is wired in separately.
-}
-
-void TControl_Panel::Exit() {
-    // Exit is wired in separately.
-}
-
 } // namespace ControlPanel

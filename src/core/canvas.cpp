@@ -37,6 +37,24 @@ void Canvas::lineTo(QPoint position) {
         observer->lineDrawnTo(position);
 }
 
+void Canvas::drawColumns(int lastColumn, int rowEnd) {
+    if (lastColumn < 0)
+        return;
+    // Each column's line covers rows 0 … rowEnd − 1; together they make one rectangle.
+    const int width = std::min(lastColumn + 1, m_image.width());
+    const int height = std::clamp(rowEnd, 0, m_image.height());
+    if (!m_image.isNull() && width > 0) {
+        const QRgb pixel = pixelOf(m_penColor);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            std::fill(row, row + width, pixel);
+        }
+    }
+    m_position = QPoint(lastColumn, rowEnd);
+    for (CanvasObserver* observer : m_observers)
+        observer->columnsDrawn(lastColumn, rowEnd);
+}
+
 void Canvas::addObserver(CanvasObserver* observer) {
     m_observers.push_back(observer);
 }

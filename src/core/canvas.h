@@ -28,6 +28,7 @@ public:
     virtual void penColorSet(ColorValue color) = 0;
     virtual void movedTo(QPoint position) = 0;
     virtual void lineDrawnTo(QPoint position) = 0;
+    virtual void columnsDrawn(int lastColumn, int rowEnd) = 0;
 };
 
 class Canvas {
@@ -41,6 +42,10 @@ public:
     QPoint position() const { return m_position; }
     void moveTo(QPoint position);
     void lineTo(QPoint position);
+    // The same pixels and end position as moveTo(x, 0) then lineTo(x, rowEnd) for each
+    // x = 0 … lastColumn in turn (nothing when lastColumn < 0), at the cost of filling that
+    // rectangle row by row. Observers see it as one operation.
+    void drawColumns(int lastColumn, int rowEnd);
 
     void addObserver(CanvasObserver* observer);
     void removeObserver(CanvasObserver* observer);

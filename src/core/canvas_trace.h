@@ -1,6 +1,7 @@
 #pragma once
 // Writes every canvas operation as one line: "pen C" (C the colour value in decimal),
-// "move X Y" and "line X Y" (X the column, Y the row).
+// "move X Y" and "line X Y" (X the column, Y the row), and "columns X Y" for the columns 0 … X
+// drawn down to row Y.
 
 #include "core/canvas.h"
 
@@ -15,6 +16,9 @@ public:
     void penColorSet(ColorValue color) override { m_out << "pen " << color << '\n'; }
     void movedTo(QPoint p) override { m_out << "move " << p.x() << ' ' << p.y() << '\n'; }
     void lineDrawnTo(QPoint p) override { m_out << "line " << p.x() << ' ' << p.y() << '\n'; }
+    void columnsDrawn(int lastColumn, int rowEnd) override {
+        m_out << "columns " << lastColumn << ' ' << rowEnd << '\n';
+    }
 
 private:
     std::ostream& m_out;

@@ -34,6 +34,7 @@ private:
     void penColorSet(boxproj::ColorValue) override {}
     void movedTo(QPoint) override {}
     void lineDrawnTo(QPoint) override { update(); }
+    void columnsDrawn(int, int) override { update(); }
 
     std::unique_ptr<boxproj::Picture> m_picture;
 };

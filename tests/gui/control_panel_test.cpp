@@ -1,6 +1,7 @@
 // The panel window: its layout, its fitting to fonts, its focus cycle and keys, and its scrolling.
 
 #include "control_panel/control_panel.h"
+#include "graph3d/draw3d.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -133,6 +134,10 @@ class ControlPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The buttons' handlers reach the drawing window, which the program always has.
+    void initTestCase() { Graph3d::Draw3D = new Graph3d::TDraw3D; }
+    void cleanupTestCase() { delete Graph3d::Draw3D; }
+
     void layoutFileHoldsEveryControlAsDesigned_data() { designedRows(); }
     void layoutFileHoldsEveryControlAsDesigned();
     void panelPlacesEveryControlAndFitsItToItsFont_data() { designedRows(); }

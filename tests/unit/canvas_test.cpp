@@ -33,6 +33,9 @@ public:
     void penColorSet(ColorValue color) override { calls << QString("pen %1").arg(color); }
     void movedTo(QPoint p) override { calls << QString("move %1,%2").arg(p.x()).arg(p.y()); }
     void lineDrawnTo(QPoint p) override { calls << QString("line %1,%2").arg(p.x()).arg(p.y()); }
+    void columnsDrawn(int lastColumn, int rowEnd) override {
+        calls << QString("columns %1,%2").arg(lastColumn).arg(rowEnd);
+    }
 };
 
 // Collects Qt's warnings, so that "silently" can be checked.
@@ -238,4 +241,44 @@ TEST(Canvas, LeavesEarlierCopiesOfTheImageUnchanged) {
     picture.canvas().lineTo({6, 6});
     EXPECT_TRUE(paintedPixels(before).empty());
     EXPECT_EQ(paintedPixels(picture.image()).size(), 6u);
+}
+
+TEST(Canvas, DrawingColumnsEqualsAMoveAndALinePerColumn) {
+    struct Case {
+        QSize picture;
+        int lastColumn, rowEnd;
+    };
+    const Case cases[] = {
+        {{350, 354}, 350, 354}, // the whole picture and the column just right of it
+        {{350, 354}, 120, 80},  // an area that shrank after the picture was made
+        {{40, 30}, 100, 100},   // an area that grew
+        {{40, 30}, 0, 30},      {{40, 30}, 39, 0}, {{40, 30}, -1, 30},
+        {{1, 1}, 0, 1},         {{0, 30}, 5, 30},  {{30, 0}, 5, 30},
+    };
+    for (const Case& c : cases) {
+        Picture byColumns(c.picture.width(), c.picture.height());
+        Picture byLines(c.picture.width(), c.picture.height());
+        for (Picture* picture : {&byColumns, &byLines}) {
+            picture->canvas().setPenColor(colorValue(255, 0, 0)); // everything red first
+            for (int y = 0; y < c.picture.height(); ++y) {
+                picture->canvas().moveTo({0, y});
+                picture->canvas().lineTo({c.picture.width(), y});
+            }
+            picture->canvas().setPenColor(colorValue(0, 128, 255));
+        }
+        byColumns.canvas().moveTo({7, 7});
+        byLines.canvas().moveTo({7, 7});
+        byColumns.canvas().drawColumns(c.lastColumn, c.rowEnd);
+        for (int x = 0; x <= c.lastColumn; ++x) {
+            byLines.canvas().moveTo({x, 0});
+            byLines.canvas().lineTo({x, c.rowEnd});
+        }
+        const QString name = QString("%1x%2 to %3,%4")
+                                 .arg(c.picture.width())
+                                 .arg(c.picture.height())
+                                 .arg(c.lastColumn)
+                                 .arg(c.rowEnd);
+        EXPECT_EQ(byColumns.image(), byLines.image()) << name.toStdString();
+        EXPECT_EQ(byColumns.canvas().position(), byLines.canvas().position()) << name.toStdString();
+    }
 }

@@ -1,0 +1,61 @@
+#include "app/error_report.h"
+
+#include "core/faults.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace boxproj::app {
+
+namespace {
+
+QString kindOf(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    QString kind = QString::fromLatin1(status == 0 ? demangled.get() : mangled);
+    // Our own fault kinds are shown by their plain names.
+    kind.remove(QStringLiteral("boxproj::"));
+    return kind;
+}
+
+} // namespace
+
+void showErrorReport(std::string_view text) {
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    if (previouslyActive && previouslyActive->isVisible())
+        previouslyActive->activateWindow();
+}
+
+QString startupFailureText(const std::exception& error, const QString& programName) {
+    const auto* fault = dynamic_cast<const Fault*>(&error);
+    const std::string message = reportText(fault ? fault->message() : error.what());
+    return QStringLiteral("%1 in %2.\n%3")
+        .arg(kindOf(error), programName, QString::fromStdString(message));
+}
+
+void showStartupFailure(const std::exception& error) {
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    startupFailureText(error, program), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace boxproj::app

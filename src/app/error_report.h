@@ -1,0 +1,19 @@
+#pragma once
+// The error report: a modal message box with the error icon and one OK button, captioned with
+// the application title. While it is up no other window of the program takes input; afterwards
+// the window that was active before is active again.
+
+#include <QString>
+#include <exception>
+#include <string_view>
+
+namespace boxproj::app {
+
+void showErrorReport(std::string_view text);
+
+// The report of a fault during start-up, before the event loop runs: names the kind of the
+// fault, the program and the fault's message.
+QString startupFailureText(const std::exception& error, const QString& programName);
+void showStartupFailure(const std::exception& error);
+
+} // namespace boxproj::app

@@ -1,0 +1,52 @@
+// The interactive program: the "Control Panel" and the drawing window "Parallel Projection of
+// Box".
+#include "app/error_report.h"
+#include "app/lifetime.h"
+#include "app/startup.h"
+#include "control_panel/control_panel.h"
+#include "core/application_title.h"
+#include "core/guard.h"
+#include "graph3d/draw3d.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without any display the toolkit would abort with a message of its own; say it plainly.
+bool displayAvailable() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "boxproj: no display found (DISPLAY is not set); the interactive "
+                             "program needs one, boxproj-render draws without it\n");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    const QString title = QString::fromStdString(boxproj::applicationTitle(
+        QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()));
+    QApplication::setApplicationName(title);
+    QGuiApplication::setDesktopFileName(QStringLiteral("boxproj"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/boxproj.png")));
+    boxproj::setErrorReport(boxproj::app::showErrorReport);
+
+    try {
+        boxproj::app::createWindows();
+    } catch (const std::exception& error) {
+        boxproj::app::showStartupFailure(error);
+        return 1;
+    }
+    boxproj::app::Lifetime lifetime(Graph3d::Draw3D, ControlPanel::Control_Panel);
+    boxproj::app::showMainWindow();
+    application.exec();
+    boxproj::app::destroyWindows();
+    return EXIT_SUCCESS;
+}

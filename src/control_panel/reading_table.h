@@ -1,0 +1,19 @@
+#pragma once
+// Which edit field feeds which value, row by row in the order of reading. The first 24 rows are
+// the vertices' coordinates; W := 1 in the eight points follows them; the last ten rows are the
+// drawing window's basis images and world window.
+
+#include <array>
+
+namespace ControlPanel {
+
+struct ReadingRow {
+    const char* field; // the edit field's name, "EditA1" … "EditY2"
+    const char* label; // how a message names the field, "A x" … "Scale y top"
+    double& (*target)();
+};
+
+constexpr int vertexRows = 24;
+extern const std::array<ReadingRow, 34> readingTable;
+
+} // namespace ControlPanel
