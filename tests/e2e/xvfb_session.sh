@@ -1,0 +1,218 @@
+# Sourced by the end-to-end tests and scripts/screenshot.sh: a private X server and the program
+# under test, both ended when the sourcing script ends, however it ends.
+#
+#   source xvfb_session.sh
+#   xvfb_start 1024x768x24        # sets DISPLAY and XAUTHORITY for this script only
+#   app_start "$binary"           # sets app_pid
+#   panel=$(find_window 'Control Panel')
+#   ...
+#   app_wait_exit                 # sets app_status
+#
+# The server picks its own free display number (-displayfd), so it never takes over a display
+# that is in use, and it accepts only clients that know this session's cookie.
+
+set -euo pipefail
+
+e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/boxproj-e2e.XXXXXX")
+xvfb_pid=
+app_pid=
+app_status=
+
+e2e_cleanup() {
+    local pid
+    for pid in "$app_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$e2e_dir"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+expect_eq() { # what actual expected
+    [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"
+}
+
+xvfb_start() { # [screen geometry]
+    local screen=${1:-1024x768x24} cookie display_number= tries
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    export XAUTHORITY="$e2e_dir/Xauthority"
+    : >"$XAUTHORITY"
+    # The server loads every cookie of its -auth file whatever display the entry names, so a
+    # placeholder number serves until the real one is known.
+    xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+    : >"$e2e_dir/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$XAUTHORITY" \
+        3>"$e2e_dir/display" >"$e2e_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    # The number is written once the server accepts connections.
+    for ((tries = 0; tries < 200; tries++)); do
+        display_number=$(tr -dc 0-9 <"$e2e_dir/display")
+        [ -n "$display_number" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || { cat "$e2e_dir/xvfb.log" >&2; fail "Xvfb did not start"; }
+        sleep 0.05
+    done
+    [ -n "$display_number" ] || fail "Xvfb gave no display number within 10 s"
+    export DISPLAY=":$display_number"
+    xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+}
+
+app_start() { # binary [arguments...]
+    # A private runtime directory keeps the toolkit from falling back to a shared one.
+    mkdir -p -m 700 "$e2e_dir/runtime"
+    XDG_RUNTIME_DIR="$e2e_dir/runtime" "$@" >"$e2e_dir/app.log" 2>&1 &
+    app_pid=$!
+}
+
+# Waits up to 10 s for the program to end and keeps its exit status in app_status.
+app_wait_exit() {
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program is still running 10 s later"
+    app_status=0
+    wait "$app_pid" || app_status=$?
+    app_pid=
+}
+
+app_log() {
+    cat "$e2e_dir/app.log"
+}
+
+# Prints the id of the one visible window with exactly this caption, waiting up to 10 s for it.
+find_window() { # caption
+    local ids
+    ids=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
+        fail "no visible window '$1' within 10 s"
+    [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "more than one visible window '$1': $ids"
+    echo "$ids"
+}
+
+# Prints "left top width height" of a window's client area in screen pixels.
+window_geometry() { # id
+    xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { printf "%d %d %d %d\n", x, y, w, h }'
+}
+
+# Waits up to 10 s for the X input focus to be on the window, then checks it is there.
+expect_focus() { # id what
+    local tries focus=
+    for ((tries = 0; tries < 200; tries++)); do
+        focus=$(xdotool getwindowfocus 2>/dev/null) || true
+        [ "$focus" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "$2 does not have the input focus (focus is on window '$focus')"
+}
+
+click() { # window x y, in the window's client coordinates
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# The window's pixels as a binary PPM, which holds nothing but the pixels, so equal pictures give
+# equal files.
+capture() { # id file
+    import -window "$1" -depth 8 "ppm:$2"
+}
+
+# Colour counts of a picture, one "RRGGBB count" a line, most frequent first.
+colour_counts() { # file
+    convert "$1" -format %c histogram:info:- |
+        awk '{ sub(":", "", $1); sub("#", "", $3); print $3, $1 }' | sort -k2,2nr
+}
+
+# Waits up to 10 s until the window shows nothing but white, as it does before anything is drawn,
+# and keeps that picture.
+capture_plain_white() { # id file
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        capture "$1" "$2"
+        [ "$(colour_counts "$2" | cut -d' ' -f1)" = FFFFFF ] && return 0
+        sleep 0.1
+    done
+    fail "the window is not plain white within 10 s: $(colour_counts "$2" | head -5 | tr '\n' ' ')"
+}
+
+# The program repaints on its own time after an action: captures the window until it differs from
+# the picture taken before and two captures in a row agree, for at most 10 s.
+capture_change() { # id file previous-file what-was-done
+    local tries
+    capture "$1" "$2"
+    for ((tries = 0; tries < 100; tries++)); do
+        sleep 0.1
+        cp "$2" "$2.last"
+        capture "$1" "$2"
+        if ! cmp -s "$2" "$3" && cmp -s "$2" "$2.last"; then
+            rm -f "$2.last"
+            return 0
+        fi
+    done
+    fail "the window did not change to a steady new picture within 10 s after $4"
+}
+
+# Asks the window to close the way a window manager does, with a WM_DELETE_WINDOW message.
+# xdotool has no such command: its windowclose destroys the X window under the program's feet and
+# its windowkill cuts the program's connection, and neither is a close.
+close_window() { # id
+    python3 - "$1" <<'PYTHON'
+import ctypes, ctypes.util, sys
+
+x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class Event(ctypes.Union):  # XEvent: 24 longs whatever the kind
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("close_window: cannot open the display")
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = int(sys.argv[1], 0)
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.xclient.data[1] = 0  # CurrentTime
+if not x11.XSendEvent(display, event.xclient.window, 0, 0, ctypes.byref(event)):
+    sys.exit("close_window: XSendEvent failed")
+x11.XSync(display, 0)
+x11.XCloseDisplay(display)
+PYTHON
+}
+
+# Waits up to 10 s for the window to leave the screen.
+expect_unmapped() { # id what
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+        sleep 0.05
+    done
+    fail "$2 is still on the screen 10 s later"
+}
