@@ -7,6 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 binary=${1:-$root/build/default/src/app/boxproj}
 output=$root/docs/screenshot.png
+# shellcheck source=../tests/e2e/xvfb_session.sh
 source "$root/tests/e2e/xvfb_session.sh"
 
 xvfb_start 800x450x24

@@ -3,11 +3,12 @@
 # termination signals all end the program with exit code 0.
 #
 # usage: close_ends_program.sh BINARY close-drawing-window|close-panel-first|sigterm|sigint
+# shellcheck source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 way=$2
 
-xvfb_start
+xvfb_start 1024x768x24
 app_start "$binary"
 panel=$(find_window 'Control Panel')
 drawing=$(find_window 'Parallel Projection of Box')

@@ -3,6 +3,7 @@
 # each later Start clears the picture first, so the same texts give the same picture again.
 #
 # usage: start_draws_box.sh BINARY
+# shellcheck source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 
@@ -39,7 +40,7 @@ edit_field() { # x y text: replaces the text of the panel's field at (x, y)
     xdotool type "$3"
 }
 
-xvfb_start
+xvfb_start 1024x768x24
 app_start "$binary"
 panel=$(find_window 'Control Panel')
 drawing=$(find_window 'Parallel Projection of Box')

@@ -4,11 +4,12 @@
 # code 0.
 #
 # usage: startup_and_exit.sh BINARY click|shift-tab-space|tab-enter
+# shellcheck source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 press=$2
 
-xvfb_start
+xvfb_start 1024x768x24
 app_start "$binary"
 panel=$(find_window 'Control Panel')
 drawing=$(find_window 'Parallel Projection of Box')

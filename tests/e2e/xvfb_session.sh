@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end tests and scripts/screenshot.sh: a private X server and the program
 # under test, both ended when the sourcing script ends, however it ends.
 #
@@ -40,8 +41,8 @@ expect_eq() { # what actual expected
     [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"
 }
 
-xvfb_start() { # [screen geometry]
-    local screen=${1:-1024x768x24} cookie display_number= tries
+xvfb_start() { # screen geometry, WIDTHxHEIGHTxDEPTH
+    local screen=$1 cookie display_number='' tries
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     export XAUTHORITY="$e2e_dir/Xauthority"
     : >"$XAUTHORITY"
@@ -66,12 +67,13 @@ xvfb_start() { # [screen geometry]
 
 app_start() { # binary [arguments...]
     # A private runtime directory keeps the toolkit from falling back to a shared one.
-    mkdir -p -m 700 "$e2e_dir/runtime"
+    [ -d "$e2e_dir/runtime" ] || mkdir -m 700 "$e2e_dir/runtime"
     XDG_RUNTIME_DIR="$e2e_dir/runtime" "$@" >"$e2e_dir/app.log" 2>&1 &
     app_pid=$!
 }
 
 # Waits up to 10 s for the program to end and keeps its exit status in app_status.
+# shellcheck disable=SC2034 # app_status is read by the sourcing script
 app_wait_exit() {
     local tries
     for ((tries = 0; tries < 200; tries++)); do
@@ -107,7 +109,7 @@ window_geometry() { # id
 
 # Waits up to 10 s for the X input focus to be on the window, then checks it is there.
 expect_focus() { # id what
-    local tries focus=
+    local tries focus=''
     for ((tries = 0; tries < 200; tries++)); do
         focus=$(xdotool getwindowfocus 2>/dev/null) || true
         [ "$focus" = "$1" ] && return 0
