@@ -111,8 +111,8 @@ TEST(Renderer, DrawsOnTheRequestedSize) {
     // Twice the default area: A at (233.3, 472) and B at (77.8, 629.3), truncated.
     EXPECT_EQ(image.pixel(233, 472), red);
     EXPECT_EQ(image.pixel(77, 629), red);
-    EXPECT_EQ(render({"--size", "700x708", "--trace"}).out.substr(0, 35),
-              "move 233 472\npen 255\nline 77 629\n");
+    EXPECT_TRUE(render({"--size", "700x708", "--trace"})
+                    .out.starts_with("move 233 472\npen 255\nline 77 629\n"));
     EXPECT_EQ(render({"--size", "0x354"}).status, 0);
     const RenderRun empty = render({"--size", "0x354", "--png", file});
     EXPECT_EQ(empty.status, 3);
