@@ -1,0 +1,157 @@
+#include "core/number_reader.h"
+
+#include "core/powers_of_ten.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace boxproj {
+
+namespace {
+
+// Exponent digits accumulate up to this bound and stay there. Any text the program can hold
+// has far fewer than 10^15 digits after the point, so with a saturated exponent e the decimal
+// exponent n = e - (digits after the point) still has |n| >= 5120 and the spec's step 5 applies
+// as it would to the true exponent; and every quantity fits in 64 bits without wrapping.
+constexpr std::int64_t exponentLimit = 1'000'000'000'000'000;
+
+// |n| from here on: the digits play no part (spec value step 5).
+constexpr std::uint64_t scaleLimit = 5120;
+
+// What the syntax check finds in a well-formed text.
+struct Parts {
+    bool negative = false;
+    std::string_view mantissa; // digits with at most one ".", possibly empty
+    std::int64_t exponent = 0; // saturated at +-exponentLimit
+};
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The syntax of spec Part 2.2, "Number reader, syntax"; nothing is computed but the exponent.
+std::optional<Parts> split(std::string_view text) {
+    Parts parts;
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size && text[i] == ' ')
+        ++i;
+    if (i < size && (text[i] == '+' || text[i] == '-'))
+        parts.negative = text[i++] == '-';
+    if (i == size)
+        return std::nullopt; // empty, spaces only, or a lone sign
+
+    const std::size_t mantissaBegin = i;
+    while (i < size && isDigit(text[i]))
+        ++i;
+    if (i < size && text[i] == '.') {
+        ++i;
+        while (i < size && isDigit(text[i]))
+            ++i;
+    }
+    parts.mantissa = text.substr(mantissaBegin, i - mantissaBegin);
+
+    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < size && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        if (i == size || !isDigit(text[i]))
+            return std::nullopt; // an exponent needs at least one digit
+        std::int64_t exponent = 0;
+        for (; i < size && isDigit(text[i]); ++i) {
+            // exponent < 10^15 here, so exponent * 10 + 9 cannot wrap
+            if (exponent < exponentLimit)
+                exponent = std::min(exponent * 10 + (text[i] - '0'), exponentLimit);
+        }
+        parts.exponent = negativeExponent ? -exponent : exponent;
+    }
+    if (i != size)
+        return std::nullopt; // something follows the number
+    return parts;
+}
+
+// The length in bytes of the character that starts at text[i]: a UTF-8 lead byte with its
+// continuation bytes (as many as the lead byte announces and the text has), or a single byte
+// that starts no sequence. A cut made at these boundaries never splits a valid sequence, and
+// in valid UTF-8 each character is one code point.
+std::size_t characterLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t expected = lead < 0xC0 || lead >= 0xF8 ? 1
+                                 : lead < 0xE0               ? 2
+                                 : lead < 0xF0               ? 3
+                                                             : 4;
+    std::size_t length = 1;
+    while (length < expected && i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+// FIELD: "TEXT" is not a number, TEXT cut to its first 40 characters followed by "…".
+std::string notANumber(std::string_view text, std::string_view fieldName) {
+    constexpr int shownCharacters = 40;
+    std::size_t cut = 0;
+    for (int shown = 0; shown < shownCharacters && cut < text.size(); ++shown)
+        cut += characterLength(text, cut);
+    std::string message(fieldName);
+    message += ": \"";
+    message += text.substr(0, cut);
+    if (cut < text.size())
+        message += "\xE2\x80\xA6"; // U+2026 HORIZONTAL ELLIPSIS in UTF-8
+    message += "\" is not a number";
+    return message;
+}
+
+// Multiplies (n > 0) or divides (n < 0) m by 10^|n|, 0 < |n| < 5120, in the spec's three
+// steps: |n| = r + 32 k + 512 m' with r = |n| mod 32, k = (|n| div 32) mod 16, m' = |n| div 512.
+// The factor 10^r is always applied (10^0 = 1 changes nothing); each step rounds to extended.
+Extended scale(Extended m, bool up, std::uint64_t magnitude) {
+    const auto apply = [&](Extended power) { return up ? ext::mul(m, power) : ext::div(m, power); };
+    m = apply(powersOfTen::tenToThe[magnitude % 32]);
+    if (const std::uint64_t k = (magnitude / 32) % 16; k != 0)
+        m = apply(powersOfTen::tenToThe32k[k - 1]);
+    if (const std::uint64_t big = magnitude / 512; big != 0)
+        m = apply(powersOfTen::tenToThe512m[big - 1]);
+    return m;
+}
+
+} // namespace
+
+Extended readNumber(std::string_view text, std::string_view fieldName) {
+    const std::optional<Parts> parts = split(text);
+    if (!parts)
+        throw ENumberFormat(notANumber(text, fieldName));
+
+    // Step 1: M := M x 10 + digit over all mantissa digits, each operation rounded to extended.
+    Extended m = 0;
+    std::int64_t digitsAfterPoint = 0; // at most the text's length: no wrapping
+    bool afterPoint = false;
+    for (const char c : parts->mantissa) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        m = ext::add(ext::mul(m, 10.0L), static_cast<Extended>(c - '0'));
+        if (afterPoint)
+            ++digitsAfterPoint;
+    }
+
+    // Step 2: |exponent| <= 10^15 and digitsAfterPoint < 10^15, so n cannot wrap.
+    const std::int64_t n = parts->exponent - digitsAfterPoint;
+    const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
+
+    Extended value;
+    if (n == 0) // step 3
+        value = m;
+    else if (magnitude < scaleLimit) // step 4
+        value = scale(m, n > 0, magnitude);
+    else // step 5
+        value = n > 0 ? std::numeric_limits<Extended>::infinity() : 0.0L;
+    return parts->negative ? -value : value; // step 6
+}
+
+} // namespace boxproj
