@@ -28,7 +28,9 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
 namespace ext {
 
 namespace detail {
-inline bool finite(Extended a, Extended b) { return std::isfinite(a) && std::isfinite(b); }
+inline bool finite(Extended a, Extended b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
 inline bool madeNaN(Extended r, Extended a, Extended b) {
     return std::isnan(r) && !std::isnan(a) && !std::isnan(b);
 }
@@ -42,9 +44,15 @@ inline Extended checked(Extended r, Extended a, Extended b) {
 }
 } // namespace detail
 
-inline Extended add(Extended a, Extended b) { return detail::checked(a + b, a, b); }
-inline Extended sub(Extended a, Extended b) { return detail::checked(a - b, a, b); }
-inline Extended mul(Extended a, Extended b) { return detail::checked(a * b, a, b); }
+inline Extended add(Extended a, Extended b) {
+    return detail::checked(a + b, a, b);
+}
+inline Extended sub(Extended a, Extended b) {
+    return detail::checked(a - b, a, b);
+}
+inline Extended mul(Extended a, Extended b) {
+    return detail::checked(a * b, a, b);
+}
 
 inline Extended div(Extended a, Extended b) {
     if (b == 0 && !std::isnan(a)) {

@@ -14,11 +14,11 @@ namespace {
 
 // Exponent digits accumulate up to this bound and stay there. Any text the program can hold
 // has far fewer than 10^15 digits after the point, so with a saturated exponent e the decimal
-// exponent n = e - (digits after the point) still has |n| >= 5120 and the spec's step 5 applies
-// as it would to the true exponent; and every quantity fits in 64 bits without wrapping.
+// exponent n = e - (digits after the point) still has |n| >= 5120 and the rule for such exponents
+// applies as it would to the true exponent; and every quantity fits in 64 bits without wrapping.
 constexpr std::int64_t exponentLimit = 1'000'000'000'000'000;
 
-// |n| from here on: the digits play no part (spec value step 5).
+// |n| from here on: the digits play no part (infinity or 0).
 constexpr std::uint64_t scaleLimit = 5120;
 
 // What the syntax check finds in a well-formed text.
@@ -32,7 +32,7 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The syntax of spec Part 2.2, "Number reader, syntax"; nothing is computed but the exponent.
+// The syntax of a number; nothing is computed but the exponent.
 std::optional<Parts> split(std::string_view text) {
     Parts parts;
     std::size_t i = 0;
@@ -106,7 +106,7 @@ std::string notANumber(std::string_view text, std::string_view fieldName) {
     return message;
 }
 
-// Multiplies (n > 0) or divides (n < 0) m by 10^|n|, 0 < |n| < 5120, in the spec's three
+// Multiplies (n > 0) or divides (n < 0) m by 10^|n|, 0 < |n| < 5120, in three
 // steps: |n| = r + 32 k + 512 m' with r = |n| mod 32, k = (|n| div 32) mod 16, m' = |n| div 512.
 // The factor 10^r is always applied (10^0 = 1 changes nothing); each step rounds to extended.
 Extended scale(Extended m, bool up, std::uint64_t magnitude) {

@@ -1,6 +1,6 @@
 #pragma once
-// The number reader (spec Part 2.2): the conversion of a field's decimal text into a
-// double-extended number, with the syntax and the arithmetic the spec fixes step by step.
+// The number reader: the conversion of a field's decimal text into a double-extended number,
+// with a fixed syntax and a fixed sequence of roundings.
 
 #include "core/extended.h"
 
@@ -15,8 +15,8 @@ namespace boxproj {
 // digits, then the end of the text; the text must not end right after the spaces and the sign.
 //
 // Returns the value left in extended; the caller stores it with ext::toDouble. The value is not
-// correctly rounded in general: it is the result of the spec's roundings, which this function
-// reproduces exactly (see number_reader.cpp).
+// correctly rounded in general: it is the result of the fixed roundings below, which this
+// function reproduces exactly (see number_reader.cpp).
 //
 // Throws ENumberFormat, message `FIELD: "TEXT" is not a number` with TEXT cut to 40 characters
 // and "…" when longer, for a text that is not well-formed (whatever its digits would give), and

@@ -28,7 +28,7 @@ constexpr std::string_view fieldName = "A' x";
     std::abort();
 }
 
-// The syntax of spec Part 2.2 as a table-driven automaton over character classes, written
+// The number syntax as a table-driven automaton over character classes, written
 // apart from the reader's own scanner.
 bool isWellFormed(std::string_view text) {
     enum State { Lead, Signed, Whole, Fraction, Exponent, ExponentSigned, ExponentDigits, Reject };

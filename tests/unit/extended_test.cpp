@@ -15,7 +15,9 @@ namespace {
 const Extended inf = std::numeric_limits<Extended>::infinity();
 const Extended extMax = std::numeric_limits<Extended>::max();
 
-std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
+std::uint64_t bits(double d) {
+    return std::bit_cast<std::uint64_t>(d);
+}
 
 // Runs an operation and names the fault it raised ("none" when it returned).
 std::string faultOf(const std::function<void()>& operation) {

@@ -2,7 +2,7 @@
 // long texts, and the message for texts that are not numbers.
 //
 // Where the exact value matters the expectation comes from ExactModel below, which runs the
-// spec's value steps on exact integers and rounds each step to extended by exact::roundQuotient.
+// reader's value steps on exact integers and rounds each step to extended by exact::roundQuotient.
 // The reader is deliberately not correctly rounded, so strtod is never the reference.
 #include "core/number_reader.h"
 
@@ -100,10 +100,9 @@ ExtendedResult readExtended(std::string_view text) {
     }
 }
 
-// The spec's value steps on exact numbers, for a well-formed text (spec Part 2.2, "Number
-// reader, value of a well-formed text"). Every arithmetic step is rounded to extended exactly,
-// and the store rounds to double exactly; the powers of ten are computed here from 10^p, not
-// taken from the reader's tables.
+// The reader's value steps on exact numbers, for a well-formed text. Every arithmetic step is
+// rounded to extended exactly, and the store rounds to double exactly; the powers of ten are
+// computed here from 10^p, not taken from the reader's tables.
 class ExactModel {
 public:
     // The stored double, or where the overflow fault arises.
@@ -227,12 +226,13 @@ std::string repeated(std::string_view piece, int count) {
 
 } // namespace
 
-// ---- basic: the spec's examples ---------------------------------------------------------------
+// ---- basic: the documented examples
+// ---------------------------------------------------------------
 
-TEST(NumberReaderBasic, SpecExamplesReadAsStated) {
+TEST(NumberReaderBasic, DocumentedExamplesReadAsStated) {
     struct Case {
         const char* text;
-        double expected; // each literal is the double nearest to it, which the spec promises
+        double expected; // each literal is the double nearest to it, as promised for short texts
     };
     const Case cases[] = {
         {"5", 5.0},        {"+5", 5.0},      {"5.", 5.0},
@@ -259,9 +259,9 @@ TEST(NumberReaderBasic, ReadingTheSameTextTwiceGivesTheSameBits) {
     }
 }
 
-// ---- the exact model of the specified steps ---------------------------------------------------
+// ---- the exact model of the value steps ---------------------------------------------------
 
-TEST(NumberReaderModel, ValuesFollowTheSpecifiedRoundingsExactly) {
+TEST(NumberReaderModel, ValuesFollowTheFixedRoundingsExactly) {
     ExactModel model;
     const char* texts[] = {
         // 25 digits: M is exact up to 20 digits here (12345678901234567890 < 2^64), then each

@@ -39,7 +39,7 @@ namespace {
 
 } // namespace
 
-TEST(PowersOfTen, TablesHaveTheSpecifiedSizes) {
+TEST(PowersOfTen, TablesHave32And15And9Entries) {
     EXPECT_EQ(powersOfTen::tenToThe.size(), 32u);
     EXPECT_EQ(powersOfTen::tenToThe32k.size(), 15u);
     EXPECT_EQ(powersOfTen::tenToThe512m.size(), 9u);
