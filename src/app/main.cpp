@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
                              "program needs one, boxproj-render draws without it\n");
         return 1;
     }
+    // Positions, sizes and the picture are in device pixels on every display: no scaling.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     const QString title = QString::fromStdString(boxproj::applicationTitle(
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()));
