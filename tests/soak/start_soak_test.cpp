@@ -1,0 +1,223 @@
+// Start pressed 10,000 times in one process, through a round of good and faulting inputs and
+// image areas that shrink, grow and lose their height, with the drawing window shown and
+// repainting after every press as in the program. Every report must keep its exact text, every
+// press must leave the very picture it left the first time, memory must not creep, and a
+// default Start at the end must draw what it draws in a fresh window.
+#include "control_panel/control_panel.h"
+#include "control_panel/reading_table.h"
+#include "core/guard.h"
+#include "graph3d/draw3d.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace Graph3d;
+using namespace ControlPanel;
+
+namespace {
+
+const QRgb red = qRgb(255, 0, 0);
+const QRgb white = qRgb(255, 255, 255);
+
+constexpr int startCount = 10'000;
+// Memory is compared from here on: by then every case has run many times, so caches, the
+// backing store and the allocator's pools have reached their working size.
+constexpr int baselineStart = 100;
+constexpr long allowedGrowthKiB = 1024;
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed blocks in its quarantine and grows shadow memory on purpose, so
+// resident memory says nothing about the program there; its leak check at exit speaks instead.
+constexpr bool residentMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool residentMemoryIsTheProgramsOwn = true;
+#endif
+
+struct StartCase {
+    const char* name;
+    QSize area;
+    // The fields whose texts differ from the default texts.
+    std::vector<std::pair<const char*, const char*>> texts;
+    // The error report's exact text; empty when the Start draws to its end.
+    std::string report;
+};
+
+// One round of the soak. Its first case makes the 350 x 354 picture on the very first Start and
+// clears all of it at the start of every later round, so every round begins from the same
+// picture and each case must leave the same picture every time.
+const std::vector<StartCase> startRound = {
+    {"default texts", {350, 354}, {}, ""},
+    {"a value beyond the double range",
+     {350, 354},
+     {{"EditB2", "1e400"}},
+     "Floating point overflow."},
+    {"an area shrunk inside the picture", {200, 150}, {}, ""},
+    {"an empty world window width",
+     {350, 354},
+     {{"EditX1", "6"}, {"EditX2", "6"}},
+     "Floating point division by zero."},
+    {"an area grown beyond the picture", {420, 400}, {}, ""},
+    {"a row beyond the 32-bit range",
+     {350, 354},
+     {{"EditC1", "1e9"}},
+     "Invalid floating point operation."},
+    {"a world window mirrored both ways",
+     {300, 320},
+     {{"EditX1", "6"}, {"EditX2", "-3"}, {"EditY1", "6"}, {"EditY2", "-3"}},
+     ""},
+    {"a text that is not a number",
+     {350, 354},
+     {{"EditB2", "2.5x"}},
+     "B y: \"2.5x\" is not a number."},
+    {"a vertex 1.9e9 columns off the picture", {350, 354}, {{"EditD2", "50000000"}}, ""},
+    {"an area without height", {350, 0}, {}, ""},
+};
+
+// Resident memory of this process in KiB, as the kernel counts it.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return -1;
+}
+
+// Both windows, shown where the drawing window is concerned, and the reports collected. Only
+// one exists at a time: the panel reaches the drawing window through the global Draw3D.
+class Program {
+public:
+    Program() {
+        Draw3D = new TDraw3D;
+        Control_Panel = new TControl_Panel;
+        for (const ReadingRow& row : readingTable)
+            m_defaultTexts[row.field] = field(row.field)->text();
+        Draw3D->show();
+        m_previousReport = boxproj::setErrorReport(
+            [this](std::string_view text) { m_lastReport.assign(text.begin(), text.end()); });
+    }
+    ~Program() {
+        boxproj::setErrorReport(std::move(m_previousReport));
+        delete Control_Panel;
+        delete Draw3D;
+        Control_Panel = nullptr;
+        Draw3D = nullptr;
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Sets the image area and the case's texts, presses Start, lets the window repaint (it has
+    // nothing to paint while it is 0 high), and
+    // returns the report's text (empty when there was none).
+    std::string start(const StartCase& startCase) {
+        setArea(startCase.area);
+        for (const char* name : m_changedFields)
+            field(name)->setText(m_defaultTexts.at(name));
+        m_changedFields.clear();
+        for (const auto& [name, text] : startCase.texts) {
+            field(name)->setText(QLatin1String(text));
+            m_changedFields.push_back(name);
+        }
+        m_lastReport.clear();
+        Control_Panel->ui.Start_Button->click();
+        QApplication::processEvents();
+        return m_lastReport;
+    }
+
+    const QImage& picture() const { return Draw3D->Image1->picture()->image(); }
+
+private:
+    static QLineEdit* field(const char* name) { return Control_Panel->field(QLatin1String(name)); }
+
+    // The image area follows the window; a window cannot be 0 high on every platform, the image
+    // area can.
+    static void setArea(QSize area) {
+        if (Draw3D->Image1->size() == area)
+            return;
+        Draw3D->resize(area);
+        Draw3D->Image1->resize(area);
+    }
+
+    std::map<std::string, QString> m_defaultTexts;
+    std::vector<const char*> m_changedFields;
+    boxproj::ErrorReport m_previousReport;
+    std::string m_lastReport;
+};
+
+TEST(StartSoak, TenThousandStartsKeepTheirReportsPicturesAndMemoryAndEndOnTheFreshPicture) {
+    QImage fresh;
+    {
+        Program program;
+        ASSERT_EQ(program.start(startRound.front()), "");
+        fresh = program.picture().copy();
+    }
+
+    Program program;
+    std::vector<QImage> firstRoundPictures;
+    long baselineKiB = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (int n = 1; n <= startCount; ++n) {
+        const StartCase& startCase = startRound[(n - 1) % startRound.size()];
+        ASSERT_EQ(program.start(startCase), startCase.report)
+            << "Start " << n << ", " << startCase.name;
+        if (firstRoundPictures.size() < startRound.size()) {
+            firstRoundPictures.push_back(program.picture().copy());
+        } else {
+            ASSERT_TRUE(program.picture() == firstRoundPictures[(n - 1) % startRound.size()])
+                << "Start " << n << ", " << startCase.name
+                << ": not the picture this case left in the first round";
+        }
+        if (n == baselineStart)
+            baselineKiB = residentKiB();
+    }
+    const long finalKiB = residentKiB();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::cout << startCount << " Starts in " << seconds << " s; resident memory " << baselineKiB
+              << " KiB after Start " << baselineStart << ", " << finalKiB << " KiB after Start "
+              << startCount << " (" << finalKiB - baselineKiB << " KiB more)\n";
+    if (residentMemoryIsTheProgramsOwn) {
+        ASSERT_GT(baselineKiB, 0) << "no VmRSS line in /proc/self/status";
+        EXPECT_LT(finalKiB - baselineKiB, allowedGrowthKiB);
+    }
+
+    // The picture was made 350 x 354 by the first Start; a default Start at that size covers it
+    // all, so nothing of the 10,000 Starts before may show.
+    ASSERT_EQ(program.start(startRound.front()), "");
+    const QImage& picture = program.picture();
+    ASSERT_EQ(picture.size(), QSize(350, 354));
+    int redPixels = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const bool insideTheBox = x >= 38 && x <= 311 && y >= 39 && y <= 314;
+            ASSERT_TRUE(pixel == white || (pixel == red && insideTheBox))
+                << "pixel (" << x << ", " << y << ") is " << std::hex << pixel;
+            redPixels += pixel == red;
+        }
+    }
+    EXPECT_EQ(redPixels, 1874);
+    for (const QPoint vertex :
+         {QPoint(116, 236), QPoint(38, 314), QPoint(233, 314), QPoint(311, 236), QPoint(116, 39),
+          QPoint(38, 117), QPoint(233, 117), QPoint(311, 39)})
+        EXPECT_EQ(picture.pixel(vertex), red)
+            << "vertex pixel " << vertex.x() << ", " << vertex.y();
+    EXPECT_TRUE(picture == fresh) << "not bit for bit the picture of a Start in a fresh window";
+}
+
+} // namespace
