@@ -1,0 +1,261 @@
+// Cost of the Start action and of its clearing, each beside the plain work it cannot avoid:
+// - the clearing of a 3840 x 2160 picture against filling the same pixels with QImage::fill or
+//   std::fill, and the clearing after the window shrank against filling just the area left;
+// - a whole Start (button click through BoxConstruct, default texts) against filling the
+//   picture white and drawing the same twelve edges with the same rasteriser;
+// - a Start with one vertex 1.9·10^9 columns off the picture against the default Start.
+//
+// The drawing window and the panel are built outside the timed loops; the picture is made by
+// the first clearing, as in the program, and is the same picture in every later iteration.
+#include "control_panel/control_panel.h"
+#include "core/canvas.h"
+#include "core/guard.h"
+#include "core/line_raster.h"
+#include "graph3d/draw3d.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+using ControlPanel::Control_Panel;
+using Graph3d::Draw3D;
+
+namespace {
+
+constexpr QRgb white = 0xFFFFFFFFu;
+constexpr QRgb red = 0xFFFF0000u;
+
+// The drawing window with an image area of the given size, the panel with its default texts,
+// and an error report that keeps the last fault's text. Only one exists at a time: the panel
+// reaches the window through the global Draw3D.
+class Scene {
+public:
+    explicit Scene(QSize area) {
+        Draw3D = new Graph3d::TDraw3D();
+        Draw3D->resize(area);
+        Draw3D->Image1->resize(area);
+        Control_Panel = new ControlPanel::TControl_Panel();
+        m_previousReport = boxproj::setErrorReport(
+            [this](std::string_view text) { m_lastReport.assign(text.begin(), text.end()); });
+    }
+    ~Scene() {
+        boxproj::setErrorReport(std::move(m_previousReport));
+        delete Control_Panel;
+        delete Draw3D;
+        Control_Panel = nullptr;
+        Draw3D = nullptr;
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    void setText(const char* field, const char* text) {
+        Control_Panel->field(QLatin1String(field))->setText(QLatin1String(text));
+    }
+    // Presses Start; returns the error report's text, empty when nothing was reported.
+    std::string start() {
+        m_lastReport.clear();
+        Control_Panel->ui.Start_Button->click();
+        return m_lastReport;
+    }
+    void resizeArea(QSize area) { Draw3D->Image1->resize(area); }
+    const QImage& picture() const { return Draw3D->Image1->picture()->image(); }
+
+private:
+    boxproj::ErrorReport m_previousReport;
+    std::string m_lastReport;
+};
+
+void countPixels(benchmark::State& state, qint64 pixelsPerIteration) {
+    state.SetItemsProcessed(state.iterations() * pixelsPerIteration);
+}
+
+// --- Clearing -----------------------------------------------------------------------------
+
+void clearImageOf3840x2160(benchmark::State& state) {
+    Scene scene(QSize(3840, 2160));
+    Control_Panel->ClearImage(); // makes the picture
+    for (auto _ : state) {
+        Control_Panel->ClearImage();
+        benchmark::DoNotOptimize(scene.picture().constBits());
+    }
+    countPixels(state, 3840 * 2160);
+}
+
+void qimageFillOf3840x2160(benchmark::State& state) {
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(white);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    countPixels(state, 3840 * 2160);
+}
+
+// Fills the top-left width x height pixels of image row by row.
+void fillRows(QImage& image, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row, row + width, white);
+    }
+}
+
+void stdFillOf3840x2160(benchmark::State& state) {
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    for (auto _ : state) {
+        fillRows(image, 3840, 2160);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    countPixels(state, 3840 * 2160);
+}
+
+// After the window shrank to 1920 x 1080 the clearing covers columns 0 … 1920 of rows
+// 0 … 1079: 1921 x 1080 pixels of the 3840 x 2160 picture.
+void clearImageAfterShrinkTo1920x1080(benchmark::State& state) {
+    Scene scene(QSize(3840, 2160));
+    Control_Panel->ClearImage();
+    scene.resizeArea(QSize(1920, 1080));
+    for (auto _ : state) {
+        Control_Panel->ClearImage();
+        benchmark::DoNotOptimize(scene.picture().constBits());
+    }
+    countPixels(state, 1921 * 1080);
+}
+
+void stdFillOf1921x1080In3840x2160(benchmark::State& state) {
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    for (auto _ : state) {
+        fillRows(image, 1921, 1080);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    countPixels(state, 1921 * 1080);
+}
+
+// --- Start --------------------------------------------------------------------------------
+
+struct Segment {
+    QPoint from;
+    QPoint to;
+};
+
+// Keeps the segments the box drawing draws, leaving out the clearing that comes first.
+class SegmentRecorder : public boxproj::CanvasObserver {
+public:
+    std::vector<Segment> segments;
+
+    void penColorSet(boxproj::ColorValue) override {}
+    void movedTo(QPoint position) override { m_position = position; }
+    void lineDrawnTo(QPoint position) override {
+        if (m_clearingDone)
+            segments.push_back({m_position, position});
+        m_position = position;
+    }
+    void columnsDrawn(int, int) override { m_clearingDone = true; }
+
+private:
+    QPoint m_position;
+    bool m_clearingDone = false;
+};
+
+// Presses Start over and over; the first press must draw without a fault, or there is
+// nothing worth timing.
+void startRepeatedly(benchmark::State& state, QSize area,
+                     std::vector<std::pair<const char*, const char*>> texts = {}) {
+    Scene scene(area);
+    for (const auto& [field, text] : texts)
+        scene.setText(field, text);
+    const std::string report = scene.start();
+    if (!report.empty()) {
+        state.SkipWithError(("Start reported: " + report).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        scene.start();
+        benchmark::DoNotOptimize(scene.picture().constBits());
+    }
+}
+
+void startAt350x354(benchmark::State& state) {
+    startRepeatedly(state, QSize(350, 354));
+}
+
+void startAt3840x2160(benchmark::State& state) {
+    startRepeatedly(state, QSize(3840, 2160));
+}
+
+// What a Start at 3840 x 2160 cannot do without: fill the picture white and draw the twelve
+// edges. The edges are taken from a real Start, and the reference must give its picture.
+void fillAndTwelveEdgesAt3840x2160(benchmark::State& state) {
+    SegmentRecorder recorder;
+    QImage started;
+    {
+        Scene scene(QSize(3840, 2160));
+        Draw3D->Image1->canvas().addObserver(&recorder);
+        scene.start();
+        Draw3D->Image1->canvas().removeObserver(&recorder);
+        started = scene.picture().copy();
+    }
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    const auto draw = [&] {
+        image.fill(white);
+        for (const Segment& segment : recorder.segments)
+            boxproj::drawLine(image, segment.from, segment.to, red);
+    };
+    draw();
+    if (recorder.segments.size() != 12 || image != started) {
+        state.SkipWithError("the reference does not draw the Start's picture");
+        return;
+    }
+    for (auto _ : state) {
+        draw();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// D = (0, 50000000, 0) projects to x = 5·10^7, column 1944444561 on row 236, inside the signed
+// 32-bit range: the edges C–D, D–A and D–D' run 1.9·10^9 columns past the picture's right edge.
+void startWithFarVertexAt350x354(benchmark::State& state) {
+    {
+        // D–A runs along row 236 from far right to column 116: its visible part must reach the
+        // picture's last column, or the far edges were not drawn at all.
+        Scene scene(QSize(350, 354));
+        scene.setText("EditD2", "50000000");
+        const std::string report = scene.start();
+        if (!report.empty() || scene.picture().pixel(349, 236) != red ||
+            scene.picture().pixel(116, 236) != red) {
+            state.SkipWithError("the far vertex did not draw the edge D-A to the picture's edge");
+            return;
+        }
+    }
+    startRepeatedly(state, QSize(350, 354), {{"EditD2", "50000000"}});
+}
+
+} // namespace
+
+BENCHMARK(clearImageOf3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(qimageFillOf3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stdFillOf3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(clearImageAfterShrinkTo1920x1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(stdFillOf1921x1080In3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(startAt350x354)->Unit(benchmark::kMicrosecond);
+BENCHMARK(startAt3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fillAndTwelveEdgesAt3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(startWithFarVertexAt350x354)->Unit(benchmark::kMicrosecond);
+
+// The panel and the drawing window are widgets: a QApplication must exist, and no display is
+// needed.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
