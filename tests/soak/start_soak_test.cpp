@@ -98,7 +98,7 @@ long residentKiB() {
     return -1;
 }
 
-// Both windows, shown where the drawing window is concerned, and the reports collected. Only
+// Both windows, the drawing window shown so that it repaints, and the reports collected. Only
 // one exists at a time: the panel reaches the drawing window through the global Draw3D.
 class Program {
 public:
@@ -121,9 +121,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Sets the image area and the case's texts, presses Start, lets the window repaint (it has
-    // nothing to paint while it is 0 high), and
-    // returns the report's text (empty when there was none).
+    // Sets the image area and the case's texts, presses Start, lets the window repaint (there is
+    // nothing to paint while it is 0 high) and returns the report's text, empty if none.
     std::string start(const StartCase& startCase) {
         setArea(startCase.area);
         for (const char* name : m_changedFields)
