@@ -16,7 +16,7 @@ done
 
 # The end-to-end tests' private X server: a free display number, a cookie of its own, and the
 # server stopped when this script ends.
-# shellcheck source=../../tests/e2e/xvfb_session.sh
+# shellcheck source-path=SCRIPTDIR source=../../tests/e2e/xvfb_session.sh
 source "$root/tests/e2e/xvfb_session.sh"
 xvfb_start 1024x768x24
 
