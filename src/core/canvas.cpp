@@ -3,6 +3,7 @@
 #include "core/line_raster.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace boxproj {
 
@@ -45,9 +46,14 @@ void Canvas::drawColumns(int lastColumn, int rowEnd) {
     const int height = std::clamp(rowEnd, 0, m_image.height());
     if (!m_image.isNull() && width > 0) {
         const QRgb pixel = pixelOf(m_penColor);
+        // White, the clearing's colour, has four equal bytes: memset fills it fastest.
+        const bool equalBytes = pixel == (pixel & 0xFFu) * 0x01010101u;
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-            std::fill(row, row + width, pixel);
+            if (equalBytes)
+                std::memset(row, static_cast<int>(pixel & 0xFFu), width * sizeof(QRgb));
+            else
+                std::fill(row, row + width, pixel);
         }
     }
     m_position = QPoint(lastColumn, rowEnd);
