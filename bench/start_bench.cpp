@@ -234,6 +234,30 @@ void startWithFarVertexAt350x354(benchmark::State& state) {
     startRepeatedly(state, QSize(350, 354), {{"EditD2", "50000000"}});
 }
 
+// Box alone, on a picture already made and with the factors set: the default cube, and the
+// cube with D at world x = 50000000, column 1944444561.
+void drawBoxRepeatedly(benchmark::State& state, QSize area, double dX) {
+    Scene scene(area);
+    Draw3D->I1 = -0.4, Draw3D->I2 = -0.4, Draw3D->J1 = 1, Draw3D->K2 = 1;
+    Draw3D->SetWindow(-3, 6, -3, 6);
+    Draw3D->Image1->canvas();
+    const Graph3d::TPoint3D A{0, 0, 0, 1}, B{5, 0, 0, 1}, C{5, 5, 0, 1}, D{dX, 5, 0, 1};
+    const Graph3d::TPoint3D Ac{0, 0, 5, 1}, Bc{5, 0, 5, 1}, Cc{5, 5, 5, 1}, Dc{0, 5, 5, 1};
+    for (auto _ : state)
+        Draw3D->Box(A, B, C, D, Ac, Bc, Cc, Dc, 255, 0, 0);
+}
+
+void boxAt350x354(benchmark::State& state) {
+    drawBoxRepeatedly(state, QSize(350, 354), 0);
+}
+void boxAt3840x2160(benchmark::State& state) {
+    drawBoxRepeatedly(state, QSize(3840, 2160), 0);
+}
+// -0.4 × X + 5 = 50000000 puts D's projection at world x = 5·10^7.
+void boxWithAVertexAtWorldX5e7(benchmark::State& state) {
+    drawBoxRepeatedly(state, QSize(350, 354), (5 - 50000000.0) / 0.4);
+}
+
 } // namespace
 
 BENCHMARK(clearImageOf3840x2160)->Unit(benchmark::kMicrosecond);
@@ -245,6 +269,9 @@ BENCHMARK(startAt350x354)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startAt3840x2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(fillAndTwelveEdgesAt3840x2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startWithFarVertexAt350x354)->Unit(benchmark::kMicrosecond);
+BENCHMARK(boxAt350x354)->Unit(benchmark::kMicrosecond);
+BENCHMARK(boxAt3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(boxWithAVertexAtWorldX5e7)->Unit(benchmark::kMicrosecond);
 
 // The panel and the drawing window are widgets: a QApplication must exist, and no display is
 // needed.
