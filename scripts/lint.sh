@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Format and lint gate:
+# 1. every C++ source under src/, tests/ and bench/ must be exactly as clang-format (.clang-format)
+#    writes it;
+# 2. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
+#    headers included), on both cores.
+#
+#   scripts/lint.sh
+#
+# clang-tidy reads build/default/compile_commands.json and the headers that uic generates there,
+# so the default preset is built first (nothing to do when it is up to date).
+# Fails (non-zero) on the first step that finds anything, and says what to run to fix format.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # Tracked and new files alike, but not what .gitignore leaves out (build trees).
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- src tests bench |
+        grep -E '\.(cpp|h)$' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+else
+    mapfile -t sources < <(find src tests bench -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+fi
+if [ ${#sources[@]} -eq 0 ]; then
+    echo "lint.sh: no sources found under src/ tests/ bench/" >&2
+    exit 1
+fi
+
+echo "=== clang-format: ${#sources[@]} files"
+if ! clang-format --dry-run --Werror "${sources[@]}"; then
+    echo "lint.sh: files differ from clang-format's output; fix with: clang-format -i FILE..." >&2
+    exit 1
+fi
+
+"$root/scripts/build.sh" default >/dev/null
+
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -E '^src/.*\.cpp$')
+echo "=== clang-tidy: ${#units[@]} files of src/"
+# One file per run, two runs at a time. The "N warnings generated" lines count what the
+# checks saw in the toolkit's and the system's headers, which are not reported.
+if ! printf '%s\n' "${units[@]}" |
+    xargs -P 2 -n 1 clang-tidy -p build/default --quiet 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2); then
+    echo "lint.sh: clang-tidy found the problems above" >&2
+    exit 1
+fi
+echo "=== lint: clean"
