@@ -199,17 +199,21 @@ Outcome pressStart() {
     return outcome;
 }
 
-// Counts the red pixels; fails on any colour but white and red.
-long long redPixels(const QImage& image) {
+// Counts the red pixels; fails on any colour but white and red. Coverage of this loop tells
+// libFuzzer nothing, and tracing its comparisons took most of the time of an input.
+__attribute__((no_sanitize("coverage"))) long long redPixels(const QImage& image) {
     long long red = 0;
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] == 0xFFFF0000u)
-                ++red;
-            else if (row[x] != 0xFFFFFFFFu)
-                fail("a pixel is neither white nor red");
+        long long rowRed = 0, rowWhite = 0;
+        for (int x = 0; x < width; ++x) {
+            rowRed += row[x] == 0xFFFF0000u;
+            rowWhite += row[x] == 0xFFFFFFFFu;
         }
+        if (rowRed + rowWhite != width)
+            fail("a pixel is neither white nor red");
+        red += rowRed;
     }
     return red;
 }
