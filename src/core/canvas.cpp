@@ -11,7 +11,8 @@ namespace {
 
 // The colour value keeps red in the low byte; an RGB32 pixel keeps blue there.
 QRgb pixelOf(ColorValue color) {
-    return qRgb(color & 0xFFu, (color >> 8) & 0xFFu, (color >> 16) & 0xFFu);
+    const auto byte = [color](int shift) { return static_cast<int>((color >> shift) & 0xFFu); };
+    return qRgb(byte(0), byte(8), byte(16));
 }
 
 } // namespace

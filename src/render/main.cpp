@@ -65,6 +65,7 @@ void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> fieldNames;
+    fieldNames.reserve(readingTable.size());
     for (const ReadingRow& row : readingTable)
         fieldNames.emplace_back(row.field);
     const auto parsed = boxproj::render::parseCommandLine({argv + 1, argv + argc}, fieldNames);
