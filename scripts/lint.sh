@@ -32,7 +32,11 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
     exit 1
 fi
 
-"$root/scripts/build.sh" default >/dev/null
+if ! build_log=$("$root/scripts/build.sh" default 2>&1); then
+    echo "$build_log" >&2
+    echo "lint.sh: the default build failed; clang-tidy needs it" >&2
+    exit 1
+fi
 
 mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -E '^src/.*\.cpp$')
 echo "=== clang-tidy: ${#units[@]} files of src/"

@@ -38,7 +38,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -244,9 +243,11 @@ void keepCriticalMessages(QtMsgType type, const QMessageLogContext&, const QStri
 } // namespace
 
 // LeakSanitizer reads these before main, so they travel inside the binary and hold however the
-// target is started. The toolkit loads fontconfig's configuration at the first text layout, and
-// fontconfig's configuration parser loses a few blocks doing so; the frames above it are
-// fontconfig's and expat's alone.
+// target is started. Both leaks are the toolkit's, seen with full stacks: fontconfig's parser
+// loses a few blocks while Qt's font database loads the configuration (FcInitLoadConfigAndFonts),
+// and the line edits' text layout loses the FcFontMatch result each time it looks for a fallback
+// font for characters the default font lacks (QFontEngineMultiFontConfig::
+// getMatchPatternForFallback), which random texts do all the time.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
