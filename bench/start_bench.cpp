@@ -7,11 +7,11 @@
 //
 // The drawing window and the panel are built outside the timed loops; the picture is made by
 // the first clearing, as in the program, and is the same picture in every later iteration.
-#include "control_panel/control_panel.h"
 #include "core/canvas.h"
 #include "core/guard.h"
 #include "core/line_raster.h"
 #include "graph3d/draw3d.h"
+#include "program_harness.h"
 
 #include <QApplication>
 #include <QImage>
@@ -31,60 +31,20 @@ namespace {
 constexpr QRgb white = 0xFFFFFFFFu;
 constexpr QRgb red = 0xFFFF0000u;
 
-// The drawing window with an image area of the given size, the panel with its default texts,
-// and an error report that keeps the last fault's text. Only one exists at a time: the panel
-// reaches the window through the global Draw3D.
-class Scene {
-public:
-    explicit Scene(QSize area) {
-        Draw3D = new Graph3d::TDraw3D();
-        Draw3D->resize(area);
-        Draw3D->Image1->resize(area);
-        Control_Panel = new ControlPanel::TControl_Panel();
-        m_previousReport = boxproj::setErrorReport(
-            [this](std::string_view text) { m_lastReport.assign(text.begin(), text.end()); });
-    }
-    ~Scene() {
-        boxproj::setErrorReport(std::move(m_previousReport));
-        delete Control_Panel;
-        delete Draw3D;
-        Control_Panel = nullptr;
-        Draw3D = nullptr;
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    void setText(const char* field, const char* text) {
-        Control_Panel->field(QLatin1String(field))->setText(QLatin1String(text));
-    }
-    // Presses Start; returns the error report's text, empty when nothing was reported.
-    std::string start() {
-        m_lastReport.clear();
-        Control_Panel->ui.Start_Button->click();
-        return m_lastReport;
-    }
-    void resizeArea(QSize area) { Draw3D->Image1->resize(area); }
-    const QImage& picture() const { return Draw3D->Image1->picture()->image(); }
-
-private:
-    boxproj::ErrorReport m_previousReport;
-    std::string m_lastReport;
-};
-
-void countPixels(benchmark::State& state, qint64 pixelsPerIteration) {
+void reportPixelsPerIteration(benchmark::State& state, qint64 pixelsPerIteration) {
     state.SetItemsProcessed(state.iterations() * pixelsPerIteration);
 }
 
 // --- Clearing -----------------------------------------------------------------------------
 
 void clearImageOf3840x2160(benchmark::State& state) {
-    Scene scene(QSize(3840, 2160));
+    ProgramHarness scene(QSize(3840, 2160));
     Control_Panel->ClearImage(); // makes the picture
     for (auto _ : state) {
         Control_Panel->ClearImage();
         benchmark::DoNotOptimize(scene.picture().constBits());
     }
-    countPixels(state, 3840 * 2160);
+    reportPixelsPerIteration(state, 3840 * 2160);
 }
 
 void qimageFillOf3840x2160(benchmark::State& state) {
@@ -93,7 +53,7 @@ void qimageFillOf3840x2160(benchmark::State& state) {
         image.fill(white);
         benchmark::DoNotOptimize(image.constBits());
     }
-    countPixels(state, 3840 * 2160);
+    reportPixelsPerIteration(state, 3840 * 2160);
 }
 
 // Fills the top-left width x height pixels of image row by row.
@@ -110,20 +70,20 @@ void stdFillOf3840x2160(benchmark::State& state) {
         fillRows(image, 3840, 2160);
         benchmark::DoNotOptimize(image.constBits());
     }
-    countPixels(state, 3840 * 2160);
+    reportPixelsPerIteration(state, 3840 * 2160);
 }
 
 // After the window shrank to 1920 x 1080 the clearing covers columns 0 … 1920 of rows
 // 0 … 1079: 1921 x 1080 pixels of the 3840 x 2160 picture.
 void clearImageAfterShrinkTo1920x1080(benchmark::State& state) {
-    Scene scene(QSize(3840, 2160));
+    ProgramHarness scene(QSize(3840, 2160));
     Control_Panel->ClearImage();
-    scene.resizeArea(QSize(1920, 1080));
+    ProgramHarness::setImageArea(QSize(1920, 1080));
     for (auto _ : state) {
         Control_Panel->ClearImage();
         benchmark::DoNotOptimize(scene.picture().constBits());
     }
-    countPixels(state, 1921 * 1080);
+    reportPixelsPerIteration(state, 1921 * 1080);
 }
 
 void stdFillOf1921x1080In3840x2160(benchmark::State& state) {
@@ -132,7 +92,7 @@ void stdFillOf1921x1080In3840x2160(benchmark::State& state) {
         fillRows(image, 1921, 1080);
         benchmark::DoNotOptimize(image.constBits());
     }
-    countPixels(state, 1921 * 1080);
+    reportPixelsPerIteration(state, 1921 * 1080);
 }
 
 // --- Start --------------------------------------------------------------------------------
@@ -165,16 +125,16 @@ private:
 // nothing worth timing.
 void startRepeatedly(benchmark::State& state, QSize area,
                      std::vector<std::pair<const char*, const char*>> texts = {}) {
-    Scene scene(area);
+    ProgramHarness scene(area);
     for (const auto& [field, text] : texts)
         scene.setText(field, text);
-    const std::string report = scene.start();
+    const std::string report = scene.pressStart();
     if (!report.empty()) {
         state.SkipWithError(("Start reported: " + report).c_str());
         return;
     }
     for (auto _ : state) {
-        scene.start();
+        scene.pressStart();
         benchmark::DoNotOptimize(scene.picture().constBits());
     }
 }
@@ -193,9 +153,9 @@ void fillAndTwelveEdgesAt3840x2160(benchmark::State& state) {
     SegmentRecorder recorder;
     QImage started;
     {
-        Scene scene(QSize(3840, 2160));
+        ProgramHarness scene(QSize(3840, 2160));
         Draw3D->Image1->canvas().addObserver(&recorder);
-        scene.start();
+        scene.pressStart();
         Draw3D->Image1->canvas().removeObserver(&recorder);
         started = scene.picture().copy();
     }
@@ -222,9 +182,9 @@ void startWithFarVertexAt350x354(benchmark::State& state) {
     {
         // D–A runs along row 236 from far right to column 116: its visible part must reach the
         // picture's last column, or the far edges were not drawn at all.
-        Scene scene(QSize(350, 354));
+        ProgramHarness scene(QSize(350, 354));
         scene.setText("EditD2", "50000000");
-        const std::string report = scene.start();
+        const std::string report = scene.pressStart();
         if (!report.empty() || scene.picture().pixel(349, 236) != red ||
             scene.picture().pixel(116, 236) != red) {
             state.SkipWithError("the far vertex did not draw the edge D-A to the picture's edge");
@@ -237,7 +197,7 @@ void startWithFarVertexAt350x354(benchmark::State& state) {
 // Box alone, on a picture already made and with the factors set: the default cube, and the
 // cube with D at world x = 50000000, column 1944444561.
 void drawBoxRepeatedly(benchmark::State& state, QSize area, double dX) {
-    Scene scene(area);
+    ProgramHarness scene(area);
     Draw3D->I1 = -0.4, Draw3D->I2 = -0.4, Draw3D->J1 = 1, Draw3D->K2 = 1;
     Draw3D->SetWindow(-3, 6, -3, 6);
     Draw3D->Image1->canvas();

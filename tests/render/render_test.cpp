@@ -1,4 +1,6 @@
 // boxproj-render as a user runs it: its trace, values, PNG, report and exit statuses.
+#include "pixels.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,14 +20,6 @@ RenderRun render(const QStringList& arguments) {
     process.waitForFinished(30000);
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
-}
-
-int countPixels(const QImage& image, QRgb color) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == color;
-    return count;
 }
 
 const QRgb red = qRgb(255, 0, 0);

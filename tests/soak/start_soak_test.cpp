@@ -3,10 +3,8 @@
 // repainting after every press as in the program. Every report must keep its exact text, every
 // press must leave the very picture it left the first time, memory must not creep, and a
 // default Start at the end must draw what it draws in a fresh window.
-#include "control_panel/control_panel.h"
 #include "control_panel/reading_table.h"
-#include "core/guard.h"
-#include "graph3d/draw3d.h"
+#include "program_harness.h"
 
 #include <QApplication>
 #include <QImage>
@@ -98,64 +96,39 @@ long residentKiB() {
     return -1;
 }
 
-// Both windows, the drawing window shown so that it repaints, and the reports collected. Only
-// one exists at a time: the panel reaches the drawing window through the global Draw3D.
+// A fresh program with the drawing window shown, so that it repaints as in the program; each
+// case starts from the default texts.
 class Program {
 public:
     Program() {
-        Draw3D = new TDraw3D;
-        Control_Panel = new TControl_Panel;
         for (const ReadingRow& row : readingTable)
-            m_defaultTexts[row.field] = field(row.field)->text();
+            m_defaultTexts[row.field] = ProgramHarness::field(row.field)->text();
         Draw3D->show();
-        m_previousReport = boxproj::setErrorReport(
-            [this](std::string_view text) { m_lastReport.assign(text.begin(), text.end()); });
     }
-    ~Program() {
-        boxproj::setErrorReport(std::move(m_previousReport));
-        delete Control_Panel;
-        delete Draw3D;
-        Control_Panel = nullptr;
-        Draw3D = nullptr;
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
 
     // Sets the image area and the case's texts, presses Start, lets the window repaint (there is
     // nothing to paint while it is 0 high) and returns the report's text, empty if none.
     std::string start(const StartCase& startCase) {
-        setArea(startCase.area);
+        if (Draw3D->Image1->size() != startCase.area)
+            ProgramHarness::setImageArea(startCase.area);
         for (const char* name : m_changedFields)
-            field(name)->setText(m_defaultTexts.at(name));
+            ProgramHarness::setText(name, m_defaultTexts.at(name));
         m_changedFields.clear();
         for (const auto& [name, text] : startCase.texts) {
-            field(name)->setText(QLatin1String(text));
+            ProgramHarness::setText(name, QLatin1String(text));
             m_changedFields.push_back(name);
         }
-        m_lastReport.clear();
-        Control_Panel->ui.Start_Button->click();
+        const std::string report = m_harness.pressStart();
         QApplication::processEvents();
-        return m_lastReport;
+        return report;
     }
 
-    const QImage& picture() const { return Draw3D->Image1->picture()->image(); }
+    static const QImage& picture() { return ProgramHarness::picture(); }
 
 private:
-    static QLineEdit* field(const char* name) { return Control_Panel->field(QLatin1String(name)); }
-
-    // The image area follows the window; a window cannot be 0 high on every platform, the image
-    // area can.
-    static void setArea(QSize area) {
-        if (Draw3D->Image1->size() == area)
-            return;
-        Draw3D->resize(area);
-        Draw3D->Image1->resize(area);
-    }
-
+    ProgramHarness m_harness;
     std::map<std::string, QString> m_defaultTexts;
     std::vector<const char*> m_changedFields;
-    boxproj::ErrorReport m_previousReport;
-    std::string m_lastReport;
 };
 
 TEST(StartSoak, TenThousandStartsKeepTheirReportsPicturesAndMemoryAndEndOnTheFreshPicture) {

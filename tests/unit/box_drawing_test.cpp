@@ -4,6 +4,7 @@
 
 #include "core/canvas_trace.h"
 #include "core/faults.h"
+#include "pixels.h"
 
 #include <QImage>
 #include <cfloat>
@@ -39,13 +40,7 @@ protected:
         window.Box(c.A, c.B, c.C, c.D, c.Ac, c.Bc, c.Cc, c.Dc, 255, 0, 0);
     }
     const QImage& image() const { return window.Image1->picture()->image(); }
-    int countPixels(QRgb color) const {
-        int count = 0;
-        for (int y = 0; y < image().height(); ++y)
-            for (int x = 0; x < image().width(); ++x)
-                count += image().pixel(x, y) == color;
-        return count;
-    }
+    int countPixels(QRgb color) const { return ::countPixels(image(), color); }
     std::string faultOf(const std::function<void()>& operation) {
         try {
             operation();

@@ -1,8 +1,6 @@
 // The Start action through the real button: what it draws, what each fault leaves behind, and
 // how the picture behaves when the drawing window is resized between Starts. Exit as well.
-#include "control_panel/control_panel.h"
-#include "core/guard.h"
-#include "graph3d/draw3d.h"
+#include "program_harness.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,7 +8,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
-#include <memory>
 
 using namespace Graph3d;
 using namespace ControlPanel;
@@ -20,77 +17,36 @@ namespace {
 const QRgb red = qRgb(255, 0, 0);
 const QRgb white = qRgb(255, 255, 255);
 
-int countPixels(const QImage& image, QRgb color) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == color;
-    return count;
-}
-
-// A fresh program state: both windows, every module-level value 0, and the reports collected.
 class StartAction : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (TPoint3D* p :
-             {&PointA, &PointB, &PointC, &PointD, &PointAc, &PointBc, &PointCc, &PointDc})
-            *p = TPoint3D{};
-        ScaleX = ScaleY = OriginX = OriginY = 0;
-        ColorR = ColorG = ColorB = 0;
-        Draw3D = new TDraw3D;
-        Control_Panel = new TControl_Panel;
-        setImageArea(350, 354);
-        previousReport =
-            boxproj::setErrorReport([this](std::string_view text) { reports.emplace_back(text); });
-    }
-    void TearDown() override {
-        boxproj::setErrorReport(previousReport);
-        delete Control_Panel;
-        delete Draw3D;
-        Control_Panel = nullptr;
-        Draw3D = nullptr;
-    }
-
-    // The image area fills the drawing window's client area; resizing the shown window moves it.
-    static void setImageArea(int width, int height) {
-        Draw3D->show();
-        Draw3D->resize(width, height);
-        // A window cannot be 0 high on every platform; the image area can.
-        Draw3D->Image1->resize(width, height);
-    }
-    static void type(const char* field, const char* text) {
-        Control_Panel->field(field)->setText(text);
-    }
-    static void pressStart() { Control_Panel->ui.Start_Button->click(); }
-    static const QImage& picture() { return Draw3D->Image1->picture()->image(); }
+    static void type(const char* field, const char* text) { ProgramHarness::setText(field, text); }
+    void pressStart() { program.pressStart(); }
+    const std::vector<std::string>& reports() const { return program.reports(); }
+    static const QImage& picture() { return ProgramHarness::picture(); }
 
     // The picture a single Start with the default texts draws in a fresh window of that size.
-    static QImage freshDefaultPicture(int width, int height) {
+    static QImage freshDefaultPicture(QSize area) {
         TDraw3D* const drawing = Draw3D;
         TControl_Panel* const panel = Control_Panel;
-        StartAction fresh;
-        fresh.SetUp();
-        setImageArea(width, height);
-        pressStart();
-        QImage image = picture().copy();
-        fresh.TearDown();
+        QImage image;
+        {
+            ProgramHarness fresh(area);
+            fresh.pressStart();
+            image = fresh.picture().copy();
+        }
         Draw3D = drawing;
         Control_Panel = panel;
         return image;
     }
 
-    boxproj::ErrorReport previousReport;
-    std::vector<std::string> reports;
-
-private:
-    void TestBody() override {}
+    ProgramHarness program;
 };
 
 } // namespace
 
 TEST_F(StartAction, DrawsTheDefaultCubeAndTheSamePictureAgain) {
     pressStart();
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(reports().empty());
     ASSERT_EQ(picture().size(), QSize(350, 354));
     EXPECT_EQ(countPixels(picture(), red), 1874);
     EXPECT_EQ(countPixels(picture(), white), 350 * 354 - 1874);
@@ -108,7 +64,7 @@ TEST_F(StartAction, AnOverflowingFieldStopsTheReadingThere) {
     PointB.Y = PointB.Z = PointA.W = Draw3D->I1 = Draw3D->X1 = untouched;
     type("EditB2", "1e400");
     pressStart();
-    EXPECT_EQ(reports, std::vector<std::string>{"Floating point overflow."});
+    EXPECT_EQ(reports(), std::vector<std::string>{"Floating point overflow."});
     EXPECT_EQ(PointA.X, 0);
     EXPECT_EQ(PointB.X, 5);
     EXPECT_EQ(PointB.Y, untouched); // the faulting row keeps its value
@@ -125,7 +81,7 @@ TEST_F(StartAction, EqualScaleBoundsFaultAfterEverythingIsReadAndTheNextStartDra
     type("EditX1", "6");
     type("EditX2", "6");
     pressStart();
-    EXPECT_EQ(reports, std::vector<std::string>{"Floating point division by zero."});
+    EXPECT_EQ(reports(), std::vector<std::string>{"Floating point division by zero."});
     EXPECT_EQ(Draw3D->X1, 6);
     EXPECT_EQ(Draw3D->Y2, 6);
     EXPECT_EQ(PointDc.W, 1);
@@ -135,14 +91,14 @@ TEST_F(StartAction, EqualScaleBoundsFaultAfterEverythingIsReadAndTheNextStartDra
 
     type("EditX1", "-3");
     pressStart();
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports().size(), 1u);
     EXPECT_EQ(countPixels(picture(), red), 1874);
 }
 
 TEST_F(StartAction, AVertexBeyondTheIntegerRangeLeavesTheEdgesDrawnBeforeIt) {
     type("EditC1", "1e9");
     pressStart();
-    EXPECT_EQ(reports, std::vector<std::string>{"Invalid floating point operation."});
+    EXPECT_EQ(reports(), std::vector<std::string>{"Invalid floating point operation."});
     EXPECT_EQ(countPixels(picture(), red), 78); // the diagonal edge A-B
     EXPECT_EQ(picture().pixel(116, 236), red);
     EXPECT_EQ(picture().pixel(39, 313), red);
@@ -155,7 +111,7 @@ TEST_F(StartAction, ATextThatIsNotANumberIsNamedAndNoFieldIsChanged) {
     for (QLineEdit* field : Control_Panel->findChildren<QLineEdit*>())
         before[field->objectName()] = field->text();
     pressStart();
-    EXPECT_EQ(reports, std::vector<std::string>{"C x: \"2.5x\" is not a number."});
+    EXPECT_EQ(reports(), std::vector<std::string>{"C x: \"2.5x\" is not a number."});
     EXPECT_EQ(before.size(), 34u);
     for (const auto& [name, text] : before)
         EXPECT_EQ(Control_Panel->field(name)->text(), text) << name.toStdString();
@@ -171,24 +127,24 @@ TEST_F(StartAction, MirroredWindowsDrawWithoutAFault) {
     type("EditY1", "6");
     type("EditY2", "-3");
     pressStart();
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(reports().empty());
     EXPECT_EQ(countPixels(picture(), red), 1874); // straight and diagonal edges keep their lengths
 }
 
 TEST_F(StartAction, AfterTheWindowGrewTheBoxIsScaledToItButShowsOnlyOnTheFirstPicture) {
     pressStart();
-    setImageArea(500, 480);
+    ProgramHarness::setImageArea(QSize(500, 480));
     pressStart();
     EXPECT_EQ(picture().size(), QSize(350, 354));
-    EXPECT_EQ(picture(), freshDefaultPicture(500, 480).copy(0, 0, 350, 354));
+    EXPECT_EQ(picture(), freshDefaultPicture(QSize(500, 480)).copy(0, 0, 350, 354));
 }
 
 TEST_F(StartAction, AfterTheWindowShrankOlderDrawingBeyondTheAreaSurvives) {
     pressStart();
     const QImage older = picture().copy();
-    setImageArea(200, 150);
+    ProgramHarness::setImageArea(QSize(200, 150));
     pressStart();
-    const QImage small = freshDefaultPicture(200, 150);
+    const QImage small = freshDefaultPicture(QSize(200, 150));
     for (int y = 0; y < 354; ++y) {
         for (int x = 0; x < 350; ++x) {
             // Columns 0 … 200 (one beyond the area) and rows 0 … 149 were cleared.
@@ -202,18 +158,18 @@ TEST_F(StartAction, AfterTheWindowShrankOlderDrawingBeyondTheAreaSurvives) {
 }
 
 TEST_F(StartAction, APictureMadeWithoutHeightNeverShowsAnything) {
-    setImageArea(350, 0);
+    ProgramHarness::setImageArea(QSize(350, 0));
     pressStart();
-    EXPECT_TRUE(reports.empty());
-    setImageArea(350, 354);
+    EXPECT_TRUE(reports().empty());
+    ProgramHarness::setImageArea(QSize(350, 354));
     pressStart();
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(reports().empty());
     EXPECT_TRUE(picture().isNull());
     EXPECT_EQ(Draw3D->Image1->picture()->height(), 0);
 }
 
 TEST_F(StartAction, ExitHidesTheDrawingWindowAndEndsTheEventLoopWithCodeZero) {
-    ASSERT_TRUE(Draw3D->isVisible());
+    Draw3D->show();
     QTimer::singleShot(0, Control_Panel->ui.Exit_Button, &QPushButton::click);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(Draw3D->isVisible());
