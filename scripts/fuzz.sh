@@ -40,11 +40,15 @@ for target in "${targets[@]}"; do
     fi
     echo "=== $name: ${seconds} s on $(find "$corpus" -type f | wc -l) seed inputs"
     # -max_len: field texts reach 32767 characters; -timeout: one input taking 10 s is a hang.
+    # libFuzzer reports every new input; keep that in a log and show its end.
+    log="$work/$name.log"
     if (cd "$work" && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$root/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=32768 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus"); then
+        -max_len=32768 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus") >"$log" 2>&1; then
+        tail -n 12 "$log"
         echo "=== $name: no failure"
     else
+        tail -n 200 "$log" >&2
         echo "=== $name: FAILED; failing input in $artifacts/" >&2
         failed+=("$name")
     fi
