@@ -1,5 +1,6 @@
 // The picture and its canvas: white pixels, pen colour, current position, lines in the image,
 // observers, and the picture without pixels.
+#include "core/canvas_trace.h"
 #include "core/line_raster.h"
 #include "core/picture.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <random>
+#include <sstream>
 
 using namespace boxproj;
 
@@ -26,16 +28,10 @@ std::vector<QPoint> paintedPixels(const QImage& image) {
     return pixels;
 }
 
-// Writes down every canvas call it sees.
-class Recorder : public CanvasObserver {
-public:
-    QStringList calls;
-    void penColorSet(ColorValue color) override { calls << QString("pen %1").arg(color); }
-    void movedTo(QPoint p) override { calls << QString("move %1,%2").arg(p.x()).arg(p.y()); }
-    void lineDrawnTo(QPoint p) override { calls << QString("line %1,%2").arg(p.x()).arg(p.y()); }
-    void columnsDrawn(int lastColumn, int rowEnd) override {
-        calls << QString("columns %1,%2").arg(lastColumn).arg(rowEnd);
-    }
+// Writes down every canvas call it sees, one line each.
+struct Recorder {
+    std::ostringstream out;
+    CanvasTrace trace{out};
 };
 
 // Collects Qt's warnings, so that "silently" can be checked.
@@ -72,7 +68,7 @@ TEST(Picture, WithoutWidthOrHeightHoldsNoPixelsAndItsCanvasWorksSilently) {
             Picture picture(c.width, c.height);
             Recorder recorder;
             Canvas& canvas = picture.canvas();
-            canvas.addObserver(&recorder);
+            canvas.addObserver(&recorder.trace);
             canvas.setPenColor(255);
             canvas.moveTo({-3, 2});
             canvas.lineTo({40, 50});
@@ -83,8 +79,7 @@ TEST(Picture, WithoutWidthOrHeightHoldsNoPixelsAndItsCanvasWorksSilently) {
             EXPECT_TRUE(picture.image().isNull());
             EXPECT_EQ(canvas.position(), QPoint(0, 0));
             EXPECT_EQ(canvas.penColor(), 255u);
-            EXPECT_EQ(recorder.calls,
-                      QStringList({"pen 255", "move -3,2", "line 40,50", "line 0,0"}));
+            EXPECT_EQ(recorder.out.str(), "pen 255\nmove -3 2\nline 40 50\nline 0 0\n");
         }
         qInstallMessageHandler(previous);
         EXPECT_TRUE(qtMessages.isEmpty()) << qtMessages.join("; ").toStdString();
@@ -156,19 +151,19 @@ TEST(Canvas, TellsObserversOfEveryCallInOrderUntilRemoved) {
     Picture picture(20, 20);
     Canvas& canvas = picture.canvas();
     Recorder first, second;
-    canvas.addObserver(&first);
-    canvas.addObserver(&second);
+    canvas.addObserver(&first.trace);
+    canvas.addObserver(&second.trace);
     canvas.setPenColor(255);
     canvas.setPenColor(255); // the same value is still a call
     canvas.moveTo({-1000, 3});
     canvas.lineTo({4, 4});
     canvas.lineTo({4, 4});
-    canvas.removeObserver(&second);
+    canvas.removeObserver(&second.trace);
     canvas.moveTo({1, 1});
 
-    const QStringList calls{"pen 255", "pen 255", "move -1000,3", "line 4,4", "line 4,4"};
-    EXPECT_EQ(first.calls, calls + QStringList{"move 1,1"});
-    EXPECT_EQ(second.calls, calls);
+    const std::string calls = "pen 255\npen 255\nmove -1000 3\nline 4 4\nline 4 4\n";
+    EXPECT_EQ(first.out.str(), calls + "move 1 1\n");
+    EXPECT_EQ(second.out.str(), calls);
 }
 
 TEST(Canvas, DrawsTheDefaultBoxAsTheKnownSetOfRedPixels) {
