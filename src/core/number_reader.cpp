@@ -127,7 +127,12 @@ Extended readNumber(std::string_view text, std::string_view fieldName) {
         throw ENumberFormat(notANumber(text, fieldName));
 
     // Step 1: M := M x 10 + digit over all mantissa digits, each operation rounded to extended.
-    Extended m = 0;
+    // While M stays below 2^64 it is an integer that extended holds exactly, and so are M x 10
+    // and M x 10 + digit: no step rounds, and a 64-bit integer gives the same M much faster.
+    // From the first digit that would take it past 2^64 on, the steps are done in extended.
+    std::uint64_t exactM = 0;
+    bool inExtended = false;
+    Extended m;
     std::int64_t digitsAfterPoint = 0; // at most the text's length: no wrapping
     bool afterPoint = false;
     for (const char c : parts->mantissa) {
@@ -135,10 +140,20 @@ Extended readNumber(std::string_view text, std::string_view fieldName) {
             afterPoint = true;
             continue;
         }
-        m = ext::add(ext::mul(m, 10.0L), static_cast<Extended>(c - '0'));
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (!inExtended && exactM > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) {
+            inExtended = true;
+            m = Extended(exactM);
+        }
+        if (inExtended)
+            m = ext::add(ext::mul(m, 10), digit);
+        else
+            exactM = exactM * 10 + digit;
         if (afterPoint)
             ++digitsAfterPoint;
     }
+    if (!inExtended)
+        m = Extended(exactM);
 
     // Step 2: |exponent| <= 10^15 and digitsAfterPoint < 10^15, so n cannot wrap.
     const std::int64_t n = parts->exponent - digitsAfterPoint;
@@ -150,7 +165,7 @@ Extended readNumber(std::string_view text, std::string_view fieldName) {
     else if (magnitude < scaleLimit) // step 4
         value = scale(m, n > 0, magnitude);
     else // step 5
-        value = n > 0 ? std::numeric_limits<Extended>::infinity() : 0.0L;
+        value = n > 0 ? Extended::infinity() : Extended();
     return parts->negative ? -value : value; // step 6
 }
 

@@ -3,6 +3,7 @@
 // with a fixed syntax and a fixed sequence of roundings.
 
 #include "core/extended.h"
+#include "core/faults.h"
 
 #include <string_view>
 

@@ -17,7 +17,7 @@ void setScaleFactors(std::int32_t width, std::int32_t height, double X1, double 
     ScaleX = ext::toDouble(ext::div(width, ext::sub(X2, X1)));
     ScaleY = ext::toDouble(ext::div(height, ext::sub(Y2, Y1)));
     // The origins use the factors as stored, rounded to double.
-    OriginX = ext::toDouble(ext::mul(-static_cast<Extended>(X1), ScaleX));
+    OriginX = ext::toDouble(ext::mul(-Extended(X1), ScaleX));
     OriginY = ext::toDouble(ext::mul(Y2, ScaleY));
 }
 

@@ -117,16 +117,16 @@ void checkFormatMessage(const std::string& message, std::string_view text) {
         fail("a long text is not shown as a prefix of 40 characters and the ellipsis", text);
 }
 
-// One read: the result's bits (the 10 bytes of the x87 format), or the fault's message.
+// One read: the result, bit for bit, or the fault's message.
 struct Read {
     bool faulted = false;
-    unsigned char bits[10] = {};
+    Extended value;
     std::string message;
     bool numberFormat = false;
 
     bool operator==(const Read& o) const {
-        return faulted == o.faulted && std::memcmp(bits, o.bits, sizeof bits) == 0 &&
-               message == o.message && numberFormat == o.numberFormat;
+        return faulted == o.faulted && identical(value, o.value) && message == o.message &&
+               numberFormat == o.numberFormat;
     }
 };
 
@@ -134,7 +134,7 @@ Read readOnce(std::string_view text, Extended* value) {
     Read read;
     try {
         *value = readNumber(text, fieldName);
-        std::memcpy(read.bits, value, sizeof read.bits);
+        read.value = *value;
     } catch (const ENumberFormat& e) {
         read.faulted = read.numberFormat = true;
         read.message = e.message();
@@ -151,7 +151,7 @@ Read readOnce(std::string_view text, Extended* value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Extended first = 0, second = 0;
+    Extended first, second;
     const Read a = readOnce(text, &first);
     const Read b = readOnce(text, &second);
     if (!(a == b))
@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("EOverflow with the wrong message", text);
         return 0;
     }
-    if (std::isnan(first))
+    if (first.isNaN())
         fail("the reader gave NaN", text);
     try {
         (void)ext::toDouble(first);

@@ -4,6 +4,8 @@
 // Expected values of the number reader and of its power tables come from here, never from
 // strtod or from the x87 unit that the code under test uses.
 
+#include "core/extended.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -269,13 +271,10 @@ inline std::optional<Binary> roundInteger(const BigUint& value, const Format& fo
     return roundQuotient(value, BigUint(1), 0, format);
 }
 
-// The exact value of a finite, non-negative long double (x87 double-extended).
-inline Binary fromExtended(long double x) {
-    if (x == 0)
-        return {};
-    int e = 0;
-    const long double m = std::frexp(x, &e); // x = m * 2^e, m in [1/2, 1): exact
-    return {static_cast<std::uint64_t>(std::ldexp(m, 64)), static_cast<long>(e) - 64};
+// The exact magnitude of a finite double-extended number, read off its fields.
+inline Binary fromExtended(boxproj::Extended x) {
+    const int field = x.exponentField() == 0 ? 1 : x.exponentField(); // subnormals: field 1's
+    return {x.significand(), static_cast<long>(field) - boxproj::Extended::exponentBias - 63};
 }
 
 // A value of the double format as a double: exact, since the value is representable.

@@ -92,9 +92,9 @@ struct ExtendedResult {
 ExtendedResult readExtended(std::string_view text) {
     try {
         const Extended value = readNumber(text, "A x");
-        const bool infinite = std::isinf(value);
-        return {false, std::signbit(value), infinite,
-                infinite ? Binary{} : exact::fromExtended(std::fabs(value))};
+        const bool infinite = value.isInfinite();
+        return {false, value.negative(), infinite,
+                infinite ? Binary{} : exact::fromExtended(value)};
     } catch (const EOverflow&) {
         return ExtendedResult::overflowFault();
     }
