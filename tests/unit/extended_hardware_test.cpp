@@ -18,6 +18,7 @@
 
 using boxproj::Extended;
 
+#if BOXPROJ_HARDWARE_EXTENDED
 namespace {
 
 long pairCount() {
@@ -194,7 +195,6 @@ std::pair<Extended, Extended> pairFor(Kind kind, Operands& g) {
 // Runs the operation on the software type and on the unit; reports the first differences.
 void compareBinary(const char* name, Kind kind, const Binary& software,
                    const HardwareBinary& hardwareOperation, std::uint64_t seed) {
-#if BOXPROJ_HARDWARE_EXTENDED
     Operands g(seed);
     const long pairs = pairCount();
     int mismatches = 0;
@@ -211,10 +211,6 @@ void compareBinary(const char* name, Kind kind, const Binary& software,
                           << show(ours) << ", unit " << show(unit);
         }
     }
-#else
-    (void)name, (void)kind, (void)software, (void)hardwareOperation, (void)seed;
-    GTEST_SKIP() << noHardwareExtended;
-#endif
 }
 
 } // namespace
@@ -246,7 +242,6 @@ TEST(ExtendedAgainstTheUnit, Division) {
 // Stores to double: values over the whole range and steered to the double's subnormal range,
 // its overflow threshold, and ties at the 53rd bit.
 TEST(ExtendedAgainstTheUnit, StoreToDouble) {
-#if BOXPROJ_HARDWARE_EXTENDED
     Operands g(5);
     constexpr int bias = Extended::exponentBias;
     int mismatches = 0;
@@ -279,14 +274,10 @@ TEST(ExtendedAgainstTheUnit, StoreToDouble) {
                           << show(unit);
         }
     }
-#else
-    GTEST_SKIP() << noHardwareExtended;
-#endif
 }
 
 // Truncation to int32: magnitudes up to 2^33, crowded around ±2^31 and ±(2^31 + 1).
 TEST(ExtendedAgainstTheUnit, TruncationToInt32) {
-#if BOXPROJ_HARDWARE_EXTENDED
     Operands g(6);
     constexpr int bias = Extended::exponentBias;
     int mismatches = 0;
@@ -317,14 +308,10 @@ TEST(ExtendedAgainstTheUnit, TruncationToInt32) {
                           << show(unit);
         }
     }
-#else
-    GTEST_SKIP() << noHardwareExtended;
-#endif
 }
 
 // Loading doubles: every kind of double bit pattern but NaN.
 TEST(ExtendedAgainstTheUnit, LoadFromDouble) {
-#if BOXPROJ_HARDWARE_EXTENDED
     Operands g(7);
     int mismatches = 0;
     for (long i = 0; i < pairCount() && mismatches < 10; ++i) {
@@ -339,7 +326,10 @@ TEST(ExtendedAgainstTheUnit, LoadFromDouble) {
             ADD_FAILURE() << "Extended(" << std::hexfloat << d << ") differs from the unit";
         }
     }
-#else
-    GTEST_SKIP() << noHardwareExtended;
-#endif
 }
+
+#else
+TEST(ExtendedAgainstTheUnit, NeedsTheX87Unit) {
+    GTEST_SKIP() << noHardwareExtended;
+}
+#endif
