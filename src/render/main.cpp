@@ -78,6 +78,10 @@ int main(int argc, char** argv) {
         std::cout << boxproj::render::usage;
         return 0;
     }
+    if (options.version) {
+        std::cout << "boxproj-render " BOXPROJ_VERSION "\n";
+        return 0;
+    }
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(dropToolkitMessages);

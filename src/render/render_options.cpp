@@ -7,12 +7,15 @@ namespace boxproj::render {
 
 const char* const usage =
     "usage: boxproj-render [--size WxH] [--png FILE] [--trace] [--values] [NAME=TEXT ...]\n"
+    "       boxproj-render --help | --version\n"
     "Draws what the panel's Start draws, without a display.\n"
     "  --size WxH   the drawing area in pixels (default 350x354; each side 0 ... 16384)\n"
     "  --png FILE   write the picture as PNG, also after a fault\n"
     "  --trace      print the box drawing's canvas operations: pen C, move X Y, line X Y\n"
     "  --values     print the values read and the scale factors after the Start\n"
     "  NAME=TEXT    the text of an edit field, EditA1 ... EditY2, taken exactly as given\n"
+    "  --help       print this and exit\n"
+    "  --version    print the version and exit\n"
     "Exit status: 0 drawn, 1 a fault (its report on standard error), 2 bad usage,\n"
     "3 the PNG could not be written.\n";
 
@@ -48,6 +51,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--trace") {
             options.trace = true;
         } else if (argument == "--values") {

@@ -16,6 +16,7 @@ struct RenderOptions {
     bool trace = false;
     bool values = false;
     bool help = false;
+    bool version = false;
     // Field name to text, exactly as given.
     std::map<std::string, std::string> fieldTexts;
 };

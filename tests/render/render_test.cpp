@@ -127,4 +127,12 @@ TEST(Renderer, RefusesBadUsageWithOneLineAndTheUsage) {
     const RenderRun help = render({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: boxproj-render")) << help.out;
+    EXPECT_EQ(help.err, "");
+}
+
+TEST(Renderer, PrintsTheProjectVersion) {
+    const RenderRun run = render({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "boxproj-render " BOXPROJ_VERSION "\n");
+    EXPECT_EQ(run.err, "");
 }
