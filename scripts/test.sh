@@ -5,7 +5,8 @@
 #   2. format and lint (scripts/lint.sh);
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (scripts/sanitize.sh);
-#   4. each fuzz target for a bounded time (scripts/fuzz.sh).
+#   4. each fuzz target for a bounded time (scripts/fuzz.sh);
+#   5. the Debian package: built from the default build and checked (scripts/check-package.sh).
 #
 #   ./scripts/test.sh            everything (about 15 minutes on two cores from a clean tree)
 #   ./scripts/test.sh --quick    step 1 only
@@ -27,4 +28,5 @@ $quick && exit 0
 "$root/scripts/lint.sh"
 "$root/scripts/sanitize.sh"
 "$root/scripts/fuzz.sh" 90
+"$root/scripts/check-package.sh"
 echo "test.sh: all checks passed"
