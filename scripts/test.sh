@@ -6,9 +6,16 @@
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (scripts/sanitize.sh);
 #   4. each fuzz target for a bounded time (scripts/fuzz.sh);
-#   5. the Debian package: built from the default build and checked (scripts/check-package.sh).
+#   5. the window-free part built for aarch64 and run under qemu-user, its golden output compared
+#      with the x86-64 build's (scripts/test-aarch64.sh);
+#   6. boxproj-render built with a 64-bit long double against the normal build
+#      (scripts/test-long-double-64.sh);
+#   7. the Debian package: built from the default build and checked (scripts/check-package.sh).
 #
-#   ./scripts/test.sh            everything (about 15 minutes on two cores from a clean tree)
+# The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per operation
+# in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
+#
+#   ./scripts/test.sh            everything (about 20 minutes on two cores from a clean tree)
 #   ./scripts/test.sh --quick    step 1 only
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,11 +29,16 @@ esac
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" default
 cd "$root"
-ctest --preset default
-$quick && exit 0
+if $quick; then
+    ctest --preset default
+    exit 0
+fi
+BOXPROJ_DIFFERENTIAL_PAIRS=10000000 ctest --preset default
 
 "$root/scripts/lint.sh"
 "$root/scripts/sanitize.sh"
 "$root/scripts/fuzz.sh" 90
+"$root/scripts/test-aarch64.sh"
+"$root/scripts/test-long-double-64.sh"
 "$root/scripts/check-package.sh"
 echo "test.sh: all checks passed"
