@@ -3,14 +3,18 @@
 //   std::fill, and the clearing after the window shrank against filling just the area left;
 // - a whole Start (button click through BoxConstruct, default texts) against filling the
 //   picture white and drawing the same twelve edges with the same rasteriser;
-// - a Start with one vertex 1.9·10^9 columns off the picture against the default Start.
+// - a Start with one vertex 1.9·10^9 columns off the picture against the default Start;
+// - a whole Start against the same Start with its arithmetic done by the processor's x87 unit
+//   (reading, scale factors, projection and pixels on long double; x86 only).
 //
 // The drawing window and the panel are built outside the timed loops; the picture is made by
 // the first clearing, as in the program, and is the same picture in every later iteration.
+#include "control_panel/reading_table.h"
 #include "core/canvas.h"
 #include "core/guard.h"
 #include "core/line_raster.h"
 #include "graph3d/draw3d.h"
+#include "hardware_start.h"
 #include "program_harness.h"
 
 #include <QApplication>
@@ -147,6 +151,48 @@ void startAt3840x2160(benchmark::State& state) {
     startRepeatedly(state, QSize(3840, 2160));
 }
 
+#if BOXPROJ_HARDWARE_EXTENDED
+// The Start of the program with the arithmetic on the unit: the same clearing, the same texts
+// taken from the same fields, the same canvas; only the numbers are long double. It must draw
+// the program's picture, or the comparison means nothing.
+void startOnTheUnitRepeatedly(benchmark::State& state, QSize area) {
+    ProgramHarness scene(area);
+    scene.pressStart();
+    const QImage programPicture = scene.picture().copy();
+    hardware::StartState values;
+    std::array<std::string_view, 34> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = ControlPanel::readingTable[i].label;
+    const auto start = [&] {
+        Control_Panel->ClearImage();
+        std::array<QByteArray, 34> texts;
+        std::array<std::string_view, 34> views;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            texts[i] = scene.field(ControlPanel::readingTable[i].field)->text().toUtf8();
+            views[i] = std::string_view(texts[i].constData(), texts[i].size());
+        }
+        return hardware::start(values, views, names, Draw3D->Image1->width(),
+                               Draw3D->Image1->height(), Draw3D->Image1->canvas());
+    };
+    if (!start().empty() || scene.picture() != programPicture) {
+        state.SkipWithError("the Start on the unit does not draw the program's picture");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(start());
+        benchmark::DoNotOptimize(scene.picture().constBits());
+    }
+}
+
+void startOnTheUnitAt350x354(benchmark::State& state) {
+    startOnTheUnitRepeatedly(state, QSize(350, 354));
+}
+
+void startOnTheUnitAt3840x2160(benchmark::State& state) {
+    startOnTheUnitRepeatedly(state, QSize(3840, 2160));
+}
+#endif
+
 // What a Start at 3840 x 2160 cannot do without: fill the picture white and draw the twelve
 // edges. The edges are taken from a real Start, and the reference must give its picture.
 void fillAndTwelveEdgesAt3840x2160(benchmark::State& state) {
@@ -227,6 +273,10 @@ BENCHMARK(clearImageAfterShrinkTo1920x1080)->Unit(benchmark::kMicrosecond);
 BENCHMARK(stdFillOf1921x1080In3840x2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startAt350x354)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startAt3840x2160)->Unit(benchmark::kMicrosecond);
+#if BOXPROJ_HARDWARE_EXTENDED
+BENCHMARK(startOnTheUnitAt350x354)->Unit(benchmark::kMicrosecond);
+BENCHMARK(startOnTheUnitAt3840x2160)->Unit(benchmark::kMicrosecond);
+#endif
 BENCHMARK(fillAndTwelveEdgesAt3840x2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(startWithFarVertexAt350x354)->Unit(benchmark::kMicrosecond);
 BENCHMARK(boxAt350x354)->Unit(benchmark::kMicrosecond);

@@ -196,15 +196,18 @@ Extended div(Extended a, Extended b) {
     const Unpacked x = unpack(a);
     const Unpacked y = unpack(b);
     // With X = x.significand and Y = y.significand, both in [2^63, 2^64), the dividend
-    // X · 2^s with s = 63 when X ≥ Y, else 64, gives a first quotient digit q1 in [2^63, 2^64)
-    // (the 128 / 64-bit division needs dividend / 2^64 < Y). A second digit q2 from the
-    // remainder, and a sticky bit for what is left, give the quotient to 128 bits:
-    // X / Y = (q1 · 2^64 + q2 + sticky) · 2^(−64 − s).
+    // X · 2^s with s = 63 when X ≥ Y, else 64, gives a quotient q in [2^63, 2^64) (the 128 / 64-bit
+    // division needs dividend / 2^64 < Y) and a remainder r: X / Y = (q + r / Y) · 2^-s. The
+    // rounding at bit 64 or above needs to know only whether the fraction r / Y is at least one
+    // half (bit 63 of the low word) and whether it is anything but 0 or exactly one half (bit 0,
+    // the sticky bit): one hardware division does.
     const unsigned s = x.significand >= y.significand ? 63 : 64;
     const U128 dividend = wide::shiftLeft(U128{0, x.significand}, s);
-    const wide::Division first = wide::quotient(dividend, y.significand);
-    const wide::Division second = wide::quotient(U128{first.remainder, 0}, y.significand);
-    const U128 quotient{first.quotient, second.quotient | (second.remainder != 0 ? 1u : 0u)};
+    const wide::Division d = wide::quotient(dividend, y.significand);
+    const std::uint64_t beyondHalf = y.significand - d.remainder; // 2r ≥ Y ⇔ r ≥ Y − r
+    const bool atLeastHalf = d.remainder >= beyondHalf;
+    const bool rest = d.remainder != 0 && d.remainder != beyondHalf;
+    const U128 quotient{d.quotient, (atLeastHalf ? Extended::integerBit : 0) | (rest ? 1u : 0u)};
     return roundToExtended(negative, x.exponent - y.exponent + 63 - static_cast<int>(s), quotient);
 }
 

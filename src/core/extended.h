@@ -105,8 +105,7 @@ public:
         const auto magnitude = [](Extended x) {
             return std::pair(x.exponentField(), x.m_significand);
         };
-        const std::partial_ordering byMagnitude = magnitude(a) <=> magnitude(b);
-        return a.negative() ? 0 <=> byMagnitude : byMagnitude;
+        return a.negative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
     }
     // The same encoding, bit for bit: tells -0 from +0.
     friend constexpr bool identical(Extended a, Extended b) {
