@@ -78,13 +78,45 @@ private:
 };
 
 void readTexts(Random& random) {
-    const std::vector<std::string> fixed = {
-        "5", "-0.4", "0", "1", "6", "-3", "0.1", "1e-1", ".5", "5.", "-0", "1e308", "1.8e308",
-        "2e308", "1e400", "1e4932", "1.2e4932", "1e5120", "1e-5120", "4.9e-324", "2e-324",
-        "1e-4951", "3.6e-4951", "12345678901234567890", "18446744073709551615",
-        "18446744073709551616", "99999999999999999999999", "0.30000000000000000000001",
-        "123456789012345678901234567890e-10", "  7", "+8", "e5", ".", "2.5x", "", "-", "1e",
-        "5 ", "1,5"};
+    const std::vector<std::string> fixed = {"5",
+                                            "-0.4",
+                                            "0",
+                                            "1",
+                                            "6",
+                                            "-3",
+                                            "0.1",
+                                            "1e-1",
+                                            ".5",
+                                            "5.",
+                                            "-0",
+                                            "1e308",
+                                            "1.8e308",
+                                            "2e308",
+                                            "1e400",
+                                            "1e4932",
+                                            "1.2e4932",
+                                            "1e5120",
+                                            "1e-5120",
+                                            "4.9e-324",
+                                            "2e-324",
+                                            "1e-4951",
+                                            "3.6e-4951",
+                                            "12345678901234567890",
+                                            "18446744073709551615",
+                                            "18446744073709551616",
+                                            "99999999999999999999999",
+                                            "0.30000000000000000000001",
+                                            "123456789012345678901234567890e-10",
+                                            "  7",
+                                            "+8",
+                                            "e5",
+                                            ".",
+                                            "2.5x",
+                                            "",
+                                            "-",
+                                            "1e",
+                                            "5 ",
+                                            "1,5"};
     std::vector<std::string> texts = fixed;
     for (int i = 0; i < 2000; ++i)
         texts.push_back(random.number());
@@ -105,11 +137,18 @@ void readTexts(Random& random) {
 // pixels of the fourteen calls of the box drawing (the row of each point before its column).
 void start(const std::array<std::string, 34>& texts, int width, int height) {
     using namespace Graph3d;
-    static constexpr const char* labels[34] = {
-        "A x", "A y", "A z", "B x", "B y", "B z", "C x", "C y", "C z", "D x", "D y", "D z",
-        "A' x", "A' y", "A' z", "B' x", "B' y", "B' z", "C' x", "C' y", "C' z", "D' x", "D' y",
-        "D' z", "i' x", "i' y", "j' x", "j' y", "k' x", "k' y", "Scale x left", "Scale x right",
-        "Scale y bottom", "Scale y top"};
+    static constexpr const char* labels[34] = {"A x",          "A y",           "A z",
+                                               "B x",          "B y",           "B z",
+                                               "C x",          "C y",           "C z",
+                                               "D x",          "D y",           "D z",
+                                               "A' x",         "A' y",          "A' z",
+                                               "B' x",         "B' y",          "B' z",
+                                               "C' x",         "C' y",          "C' z",
+                                               "D' x",         "D' y",          "D' z",
+                                               "i' x",         "i' y",          "j' x",
+                                               "j' y",         "k' x",          "k' y",
+                                               "Scale x left", "Scale x right", "Scale y bottom",
+                                               "Scale y top"};
     static std::array<double, 34> v{}; // what a fault leaves stays for the next Start
     std::string line = "start " + std::to_string(width) + "x" + std::to_string(height);
     for (const std::string& text : texts)
@@ -154,8 +193,9 @@ void start(const std::array<std::string, 34>& texts, int width, int height) {
 
 void starts(Random& random) {
     const std::array<std::string, 34> defaults = {
-        "0", "0", "0", "5", "0", "0", "5", "5", "0", "0", "5", "0", "0", "0", "5", "5", "0",
-        "5", "5", "5", "5", "0", "5", "5", "-0.4", "-0.4", "1", "0", "0", "1", "-3", "6", "-3", "6"};
+        "0",    "0",    "0", "5", "0", "0", "5",  "5", "0",  "0", "5", "0",
+        "0",    "0",    "5", "5", "0", "5", "5",  "5", "5",  "0", "5", "5",
+        "-0.4", "-0.4", "1", "0", "0", "1", "-3", "6", "-3", "6"};
     start(defaults, 350, 354);
     std::array<std::string, 34> mirrored = defaults;
     mirrored[30] = "6";
