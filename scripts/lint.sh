@@ -2,7 +2,10 @@
 # Format and lint gate:
 # 1. every C++ source under src/, tests/ and bench/ must be exactly as clang-format (.clang-format)
 #    writes it;
-# 2. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
+# 2. shellcheck (with -x, following sourced files; .shellcheckrc) finds nothing in any shell
+#    script: every *.sh and every file whose first line names bash or sh;
+# 3. the generated table src/core/powers_of_ten.h is what scripts/gen_powers_of_ten.py writes;
+# 4. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
 #    headers included), on both cores.
 #
 #   scripts/lint.sh
@@ -16,11 +19,20 @@ cd "$root"
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     # Tracked and new files alike, but not what .gitignore leaves out (build trees).
-    mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- src tests bench |
-        grep -E '\.(cpp|h)$' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+    mapfile -t files < <(git ls-files --cached --others --exclude-standard)
 else
-    mapfile -t sources < <(find src tests bench -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+    mapfile -t files < <(find . -path ./build -prune -o -type f -print | sed 's|^\./||' | sort)
 fi
+sources=()
+scripts=()
+for f in "${files[@]}"; do
+    [ -f "$f" ] || continue
+    if [[ $f =~ ^(src|tests|bench)/.*\.(cpp|h)$ ]]; then
+        sources+=("$f")
+    elif [[ $f == *.sh ]] || head -n 1 "$f" | grep -qE '^#!.*\b(ba)?sh\b'; then
+        scripts+=("$f")
+    fi
+done
 if [ ${#sources[@]} -eq 0 ]; then
     echo "lint.sh: no sources found under src/ tests/ bench/" >&2
     exit 1
@@ -31,6 +43,15 @@ if ! clang-format --dry-run --Werror "${sources[@]}"; then
     echo "lint.sh: files differ from clang-format's output; fix with: clang-format -i FILE..." >&2
     exit 1
 fi
+
+echo "=== shellcheck: ${#scripts[@]} scripts"
+if ! shellcheck -x "${scripts[@]}"; then
+    echo "lint.sh: shellcheck found the problems above" >&2
+    exit 1
+fi
+
+echo "=== generated tables"
+python3 scripts/gen_powers_of_ten.py --check
 
 if ! build_log=$("$root/scripts/build.sh" default 2>&1); then
     echo "$build_log" >&2
