@@ -11,7 +11,6 @@
 // the first clearing, as in the program, and is the same picture in every later iteration.
 #include "control_panel/reading_table.h"
 #include "core/canvas.h"
-#include "core/guard.h"
 #include "core/line_raster.h"
 #include "graph3d/draw3d.h"
 #include "hardware_start.h"
@@ -200,9 +199,9 @@ void fillAndTwelveEdgesAt3840x2160(benchmark::State& state) {
     QImage started;
     {
         ProgramHarness scene(QSize(3840, 2160));
-        Draw3D->Image1->canvas().addObserver(&recorder);
+        Draw3D->Image1()->canvas().addObserver(&recorder);
         scene.pressStart();
-        Draw3D->Image1->canvas().removeObserver(&recorder);
+        Draw3D->Image1()->canvas().removeObserver(&recorder);
         started = scene.picture().copy();
     }
     QImage image(3840, 2160, QImage::Format_RGB32);
@@ -246,7 +245,7 @@ void drawBoxRepeatedly(benchmark::State& state, QSize area, double dX) {
     ProgramHarness scene(area);
     Draw3D->I1 = -0.4, Draw3D->I2 = -0.4, Draw3D->J1 = 1, Draw3D->K2 = 1;
     Draw3D->SetWindow(-3, 6, -3, 6);
-    Draw3D->Image1->canvas();
+    Draw3D->Image1()->canvas();
     const Graph3d::TPoint3D A{0, 0, 0, 1}, B{5, 0, 0, 1}, C{5, 5, 0, 1}, D{dX, 5, 0, 1};
     const Graph3d::TPoint3D Ac{0, 0, 5, 1}, Bc{5, 0, 5, 1}, Cc{5, 5, 5, 1}, Dc{0, 5, 5, 1};
     for (auto _ : state)

@@ -5,11 +5,10 @@
 
 #include <QString>
 #include <exception>
-#include <string_view>
 
 namespace boxproj::app {
 
-void showErrorReport(std::string_view text);
+void showErrorReport(const QString& text);
 
 // The report of a fault during start-up, before the event loop runs: names the kind of the
 // fault, the program and the fault's message.

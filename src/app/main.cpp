@@ -1,11 +1,10 @@
 // The interactive program: the "Control Panel" and the drawing window "Parallel Projection of
 // Box".
+#include "app/application_title.h"
 #include "app/error_report.h"
 #include "app/lifetime.h"
 #include "app/startup.h"
 #include "control_panel/control_panel.h"
-#include "core/application_title.h"
-#include "core/guard.h"
 #include "graph3d/draw3d.h"
 
 #include <QApplication>
@@ -33,12 +32,11 @@ int main(int argc, char** argv) {
     // Positions, sizes and the picture are in device pixels on every display: no scaling.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
-    const QString title = QString::fromStdString(boxproj::applicationTitle(
+    const QString title = QString::fromStdString(boxproj::app::applicationTitle(
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()));
     QApplication::setApplicationName(title);
     QGuiApplication::setDesktopFileName(QStringLiteral("boxproj"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/boxproj.png")));
-    boxproj::setErrorReport(boxproj::app::showErrorReport);
 
     try {
         boxproj::app::createWindows();

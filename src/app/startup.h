@@ -5,7 +5,8 @@
 
 namespace boxproj::app {
 
-// Makes both windows and sets Graph3d::Draw3D and ControlPanel::Control_Panel.
+// Makes both windows at their designed places, sets Graph3d::Draw3D and
+// ControlPanel::Control_Panel, and has the error report show what the panel reports.
 void createWindows();
 
 // The event loop's first step: the drawing window in its normal state, active.

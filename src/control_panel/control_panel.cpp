@@ -1,6 +1,8 @@
 #include "control_panel/control_panel.h"
 
 #include "control_panel/panel_keys.h"
+#include "control_panel/reading_table.h"
+#include "ui_control_panel.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -78,17 +80,16 @@ public:
 
 } // namespace
 
-TControl_Panel::TControl_Panel(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
-    ui.setupUi(this);
-    // The window system places the frame's top-left corner here; the layout file cannot say so.
-    move(82, 73);
+TControl_Panel::TControl_Panel(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), ui(std::make_unique<Ui::TControl_Panel>()) {
+    ui->setupUi(this);
 
     setFont(layoutFont(windowPixelSize, windowPixelSize));
     const QFont labelFont = layoutFont(labelPixelSize, substituteLabelPixelSize);
 
-    QWidget* contents = ui.scrollContents;
+    QWidget* contents = ui->scrollContents;
     auto* fitter = new FitToFont(this);
-    auto* keys = new PanelKeys(ui.scrollArea, this);
+    auto* keys = new PanelKeys(ui->scrollArea, this);
     for (QWidget* control : contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<QLabel*>(control))
             control->setFont(labelFont);
@@ -100,8 +101,22 @@ TControl_Panel::TControl_Panel(QWidget* parent, Qt::WindowFlags flags) : QWidget
     FitToFont::fitChildren(contents);
 }
 
+TControl_Panel::~TControl_Panel() = default;
+
 QLineEdit* TControl_Panel::field(const QString& name) const {
-    return ui.scrollContents->findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+    for (const ReadingRow& row : readingTable) {
+        if (name == QLatin1String(row.field))
+            return (*ui).*row.edit;
+    }
+    return nullptr;
+}
+
+QPushButton* TControl_Panel::Start_Button() const {
+    return ui->Start_Button;
+}
+
+QPushButton* TControl_Panel::Exit_Button() const {
+    return ui->Exit_Button;
 }
 
 } // namespace ControlPanel

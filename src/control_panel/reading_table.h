@@ -5,11 +5,18 @@
 
 #include <array>
 
+class QLineEdit;
+
+namespace Ui {
+class TControl_Panel;
+}
+
 namespace ControlPanel {
 
 struct ReadingRow {
-    const char* field; // the edit field's name, "EditA1" … "EditY2"
-    const char* label; // how a message names the field, "A x" … "Scale y top"
+    const char* field;                    // the edit field's name, "EditA1" … "EditY2"
+    QLineEdit* Ui::TControl_Panel::*edit; // that field in the panel's layout
+    const char* label;                    // how a message names the field, "A x" … "Scale y top"
     double& (*target)();
 };
 

@@ -1,10 +1,11 @@
 // The panel's two actions: Start (read the fields, clear the picture, draw the box) and Exit.
 #include "control_panel/control_panel.h"
+#include "control_panel/guard.h"
 #include "control_panel/reading_table.h"
 #include "core/extended.h"
-#include "core/guard.h"
 #include "core/number_reader.h"
 #include "graph3d/draw3d.h"
+#include "ui_control_panel.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -16,8 +17,8 @@ using Graph3d::Draw3D;
 namespace {
 
 // Converts one field and stores it; a fault leaves the row's target as it was.
-void readRow(const TControl_Panel& panel, const ReadingRow& row) {
-    const QByteArray text = panel.field(QLatin1String(row.field))->text().toUtf8();
+void readRow(const Ui::TControl_Panel& ui, const ReadingRow& row) {
+    const QByteArray text = (ui.*row.edit)->text().toUtf8();
     const double value = boxproj::ext::toDouble(
         boxproj::readNumber(std::string_view(text.constData(), text.size()), row.label));
     row.target() = value;
@@ -27,25 +28,25 @@ void readRow(const TControl_Panel& panel, const ReadingRow& row) {
 
 void TControl_Panel::ReadValues() {
     for (int i = 0; i < vertexRows; ++i)
-        readRow(*this, readingTable[i]);
+        readRow(*ui, readingTable[i]);
     for (Graph3d::TPoint3D* point :
          {&PointA, &PointB, &PointC, &PointD, &PointAc, &PointBc, &PointCc, &PointDc})
         point->W = 1;
     for (std::size_t i = vertexRows; i < readingTable.size(); ++i)
-        readRow(*this, readingTable[i]);
+        readRow(*ui, readingTable[i]);
 }
 
 void TControl_Panel::ClearImage() {
     // The first request makes the picture at the image area's size of this moment.
-    boxproj::Canvas& canvas = Draw3D->Image1->canvas();
+    boxproj::Canvas& canvas = Draw3D->Image1()->canvas();
     canvas.setPenColor(boxproj::colorValue(255, 255, 255));
     // Columns 0 … W, from row 0 down to the area's height: after the window has shrunk, older
     // drawing beyond the area survives. The pen stays white.
-    canvas.drawColumns(Draw3D->Image1->width(), Draw3D->Image1->height());
+    canvas.drawColumns(Draw3D->Image1()->width(), Draw3D->Image1()->height());
 }
 
 void TControl_Panel::BoxConstruct() {
-    boxproj::guarded([this] {
+    runGuarded([this] {
         using namespace Graph3d;
         ClearImage();
         ReadValues();
@@ -59,11 +60,17 @@ void TControl_Panel::BoxConstruct() {
 }
 
 void TControl_Panel::Exit() {
-    boxproj::guarded([] {
+    runGuarded([] {
         Draw3D->setVisible(false);
         // The event loop ends without handling anything more; the program then destroys both
         // windows and exits with code 0.
         QCoreApplication::exit(0);
+    });
+}
+
+void TControl_Panel::runGuarded(const std::function<void()>& action) {
+    guarded(action, [this](std::string_view text) {
+        emit errorReported(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     });
 }
 

@@ -1,22 +1,25 @@
 #include "graph3d/draw3d.h"
 
+#include "ui_draw3d.h"
+
 namespace Graph3d {
 
-TDraw3D* Draw3D = nullptr;
-std::uint8_t ColorR = 0;
-std::uint8_t ColorG = 0;
-std::uint8_t ColorB = 0;
-
-TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
+TDraw3D::TDraw3D(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TDraw3D>()) {
+    ui->setupUi(this);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
 }
 
+TDraw3D::~TDraw3D() = default;
+
+ImageControl* TDraw3D::Image1() const {
+    return ui->Image1;
+}
+
 void TDraw3D::SetWindow(double X1, double X2, double Y1, double Y2) {
-    setScaleFactors(Image1->width(), Image1->height(), X1, X2, Y1, Y2);
+    setScaleFactors(Image1()->width(), Image1()->height(), X1, X2, Y1, Y2);
 }
 
 std::int32_t TDraw3D::ScreenX(double x) const {
@@ -39,12 +42,12 @@ QPoint TDraw3D::pixelOf(TPoint2D Q) const {
 
 void TDraw3D::MoveTo3D(TPoint3D P) {
     const QPoint pixel = pixelOf(Project(P));
-    Image1->canvas().moveTo(pixel);
+    Image1()->canvas().moveTo(pixel);
 }
 
 void TDraw3D::LineTo3D(TPoint3D P, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     const TPoint2D Q = Project(P);
-    boxproj::Canvas& canvas = Image1->canvas();
+    boxproj::Canvas& canvas = Image1()->canvas();
     canvas.setPenColor(boxproj::colorValue(red, green, blue));
     canvas.lineTo(pixelOf(Q));
 }
@@ -53,7 +56,7 @@ void TDraw3D::Line3D(TPoint3D P, TPoint3D Q, std::uint8_t red, std::uint8_t gree
                      std::uint8_t blue) {
     const TPoint2D from = Project(P);
     const TPoint2D to = Project(Q);
-    boxproj::Canvas& canvas = Image1->canvas();
+    boxproj::Canvas& canvas = Image1()->canvas();
     canvas.setPenColor(boxproj::colorValue(red, green, blue));
     canvas.moveTo(pixelOf(from));
     canvas.lineTo(pixelOf(to));

@@ -3,21 +3,29 @@
 // the world window and basis-image settings, and the routines that project and draw the box.
 
 #include "graph3d/image_control.h"
+#include "graph3d/module_variables.h"
 #include "graph3d/projection.h"
-#include "ui_draw3d.h"
 
 #include <QWidget>
 #include <cstdint>
+#include <memory>
+
+namespace Ui {
+class TDraw3D;
+}
 
 namespace Graph3d {
 
-class TDraw3D : public QWidget, private Ui::TDraw3D {
+class TDraw3D : public QWidget {
     Q_OBJECT
 
 public:
+    // Built hidden, like every new widget: whoever creates it places and shows it.
     explicit TDraw3D(QWidget* parent = nullptr);
+    ~TDraw3D() override;
 
-    using Ui::TDraw3D::Image1;
+    // The image control that fills the client area and holds the picture.
+    ImageControl* Image1() const;
 
     // The world window and the images of the unit vectors; written by the panel's reading.
     double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
@@ -38,14 +46,8 @@ public:
 private:
     // The pixel of a projected point: the row is computed before the column.
     QPoint pixelOf(TPoint2D Q) const;
+
+    std::unique_ptr<Ui::TDraw3D> ui;
 };
-
-// The one drawing window.
-extern TDraw3D* Draw3D;
-
-// The box colour, set by the Start action and handed to Box.
-extern std::uint8_t ColorR;
-extern std::uint8_t ColorG;
-extern std::uint8_t ColorB;
 
 } // namespace Graph3d

@@ -1,9 +1,8 @@
 // boxproj-render: runs one Start without a display and reports what it drew.
 #include "control_panel/control_panel.h"
 #include "control_panel/reading_table.h"
-#include "core/canvas_trace.h"
-#include "core/guard.h"
 #include "graph3d/draw3d.h"
+#include "render/canvas_trace.h"
 #include "render/render_options.h"
 
 #include <QApplication>
@@ -20,7 +19,7 @@ using namespace ControlPanel;
 
 // Traces the box drawing only: the clearing, which ends with the columns drawn white, is left
 // out.
-class BoxDrawingTrace : public boxproj::CanvasTrace {
+class BoxDrawingTrace : public boxproj::render::CanvasTrace {
 public:
     using CanvasTrace::CanvasTrace;
 
@@ -90,34 +89,35 @@ int main(int argc, char** argv) {
     // A fresh drawing window whose image area has the requested size, and the panel.
     Draw3D = new TDraw3D();
     Draw3D->resize(options.size);
-    Draw3D->Image1->resize(options.size);
+    Draw3D->Image1()->resize(options.size);
     Control_Panel = new TControl_Panel();
     for (const auto& [name, text] : options.fieldTexts)
         Control_Panel->field(QString::fromStdString(name))->setText(QString::fromStdString(text));
 
     bool faulted = false;
-    boxproj::setErrorReport([&faulted](std::string_view text) {
-        faulted = true;
-        std::cerr << text << '\n';
-    });
+    QObject::connect(Control_Panel, &TControl_Panel::errorReported, Control_Panel,
+                     [&faulted](const QString& text) {
+                         faulted = true;
+                         std::cerr << text.toStdString() << '\n';
+                     });
 
     // The picture is made now rather than at the clearing's first request, with the same size,
     // so that the trace can watch it from the start.
     BoxDrawingTrace trace(std::cout);
     if (options.trace)
-        Draw3D->Image1->canvas().addObserver(&trace);
+        Draw3D->Image1()->canvas().addObserver(&trace);
 
-    Control_Panel->ui.Start_Button->click();
+    Control_Panel->Start_Button()->click();
 
     if (options.trace)
-        Draw3D->Image1->canvas().removeObserver(&trace);
+        Draw3D->Image1()->canvas().removeObserver(&trace);
     if (options.values)
         printValues();
     std::cout.flush();
 
     int status = faulted ? 1 : 0;
     if (!options.pngFile.isEmpty()) {
-        const QImage& image = Draw3D->Image1->picture()->image();
+        const QImage& image = Draw3D->Image1()->picture()->image();
         if (image.isNull()) {
             std::cerr << "boxproj-render: the picture holds no pixels (0 wide or high); "
                       << options.pngFile.toStdString() << " not written\n";

@@ -22,7 +22,6 @@
 // takes, while the whole input stays within libFuzzer's usual -max_len.
 #include "control_panel/control_panel.h"
 #include "control_panel/reading_table.h"
-#include "core/guard.h"
 #include "graph3d/draw3d.h"
 
 #include <QApplication>
@@ -185,13 +184,15 @@ struct Outcome {
 
 Outcome pressStart() {
     Outcome outcome;
-    boxproj::setErrorReport([&outcome](std::string_view text) {
-        if (outcome.report)
-            fail("one Start reported twice", text);
-        outcome.report.emplace(text);
-    });
-    Control_Panel->ui.Start_Button->click();
-    const boxproj::Picture* picture = Draw3D->Image1->picture();
+    const QMetaObject::Connection report = QObject::connect(
+        Control_Panel, &TControl_Panel::errorReported, [&outcome](const QString& text) {
+            if (outcome.report)
+                fail("one Start reported twice", text.toStdString());
+            outcome.report.emplace(text.toStdString());
+        });
+    Control_Panel->Start_Button()->click();
+    QObject::disconnect(report);
+    const boxproj::Picture* picture = Draw3D->Image1()->picture();
     if (!picture)
         fail("Start made no picture");
     outcome.picture = picture->image();
@@ -218,7 +219,7 @@ __attribute__((no_sanitize("coverage"))) long long redPixels(const QImage& image
 }
 
 void checkPicture(const Outcome& outcome, QSize madeAt, bool freshPicture) {
-    const boxproj::Picture* picture = Draw3D->Image1->picture();
+    const boxproj::Picture* picture = Draw3D->Image1()->picture();
     if (picture->width() != madeAt.width() || picture->height() != madeAt.height())
         fail("the picture does not have the size of the image area at the first Start");
     const bool holdsPixels = madeAt.width() > 0 && madeAt.height() > 0;
@@ -280,7 +281,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     delete Draw3D;
     Draw3D = new TDraw3D();
     Draw3D->resize(first);
-    Draw3D->Image1->resize(first);
+    Draw3D->Image1()->resize(first);
 
     const Outcome once = pressStart();
     checkPicture(once, first, true);
@@ -288,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     Draw3D->resize(second);
-    Draw3D->Image1->resize(second);
+    Draw3D->Image1()->resize(second);
     const Outcome twice = pressStart();
     checkPicture(twice, first, false);
     if (second == first && (twice.report != once.report || twice.picture != once.picture))

@@ -5,7 +5,6 @@
 #include "app/startup.h"
 #include "control_panel/control_panel.h"
 #include "core/faults.h"
-#include "core/guard.h"
 #include "graph3d/draw3d.h"
 
 #include <QApplication>
@@ -36,7 +35,7 @@ struct ShownReport {
 // Clicks Start the way a real click arrives, through the panel's window, so that a modal box
 // can block it; tells whether the button saw the click.
 bool pressStartThroughTheWindowSystem() {
-    QPushButton* start = Control_Panel->ui.Start_Button;
+    QPushButton* start = Control_Panel->Start_Button();
     const QPoint centre = start->mapTo(start->window(), start->rect().center());
     QSignalSpy clicks(start, &QPushButton::clicked);
     QTest::mouseClick(start->window()->windowHandle(), Qt::LeftButton, {}, centre);
@@ -71,13 +70,12 @@ private slots:
     void init() {
         boxproj::app::createWindows();
         lifetime = new boxproj::app::Lifetime(Draw3D, Control_Panel);
-        boxproj::setErrorReport(boxproj::app::showErrorReport);
     }
     void cleanup() {
         delete lifetime;
         boxproj::app::destroyWindows();
-        Draw3D = nullptr;
-        Control_Panel = nullptr;
+        Graph3d::resetModuleVariables();
+        ControlPanel::resetModuleVariables();
     }
 
     void startUpShowsThePanelFirstAndTheDrawingWindowLastBesideIt();
@@ -110,30 +108,30 @@ void AppShellTest::imageAreaFillsTheClientAreaAndIsWhiteUntilTheFirstStart() {
     boxproj::app::showMainWindow();
     for (const QSize size : {QSize(350, 354), QSize(500, 200), QSize(120, 600)}) {
         Draw3D->resize(size);
-        QTRY_COMPARE(Draw3D->Image1->geometry(), QRect(QPoint(0, 0), size));
+        QTRY_COMPARE(Draw3D->Image1()->geometry(), QRect(QPoint(0, 0), size));
         const QImage shown = Draw3D->grab().toImage();
         QCOMPARE(shown.size(), size);
         QVERIFY(shown.allGray() && shown.pixel(size.width() - 1, size.height() - 1) == white);
     }
-    QCOMPARE(Draw3D->Image1->picture(), nullptr);
+    QCOMPARE(Draw3D->Image1()->picture(), nullptr);
 }
 
 void AppShellTest::pictureKeepsItsFirstSizeAndShowsUnscaledOverWhite() {
     boxproj::app::showMainWindow();
-    Control_Panel->ui.Start_Button->click();
-    const QImage first = Draw3D->Image1->picture()->image().copy();
+    Control_Panel->Start_Button()->click();
+    const QImage first = Draw3D->Image1()->picture()->image().copy();
     QCOMPARE(first.size(), QSize(350, 354));
 
     Draw3D->resize(600, 500);
-    QTRY_COMPARE(Draw3D->Image1->size(), QSize(600, 500));
+    QTRY_COMPARE(Draw3D->Image1()->size(), QSize(600, 500));
     const QImage shown = Draw3D->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.copy(0, 0, 350, 354), first);
     QCOMPARE(shown.pixel(599, 499), white);
     QCOMPARE(shown.pixel(400, 100), white);
-    QCOMPARE(Draw3D->Image1->picture()->image().size(), QSize(350, 354));
+    QCOMPARE(Draw3D->Image1()->picture()->image().size(), QSize(350, 354));
 
     Draw3D->resize(100, 100);
-    QTRY_COMPARE(Draw3D->Image1->size(), QSize(100, 100));
+    QTRY_COMPARE(Draw3D->Image1()->size(), QSize(100, 100));
     QCOMPARE(Draw3D->grab().toImage().convertToFormat(QImage::Format_RGB32),
              first.copy(0, 0, 100, 100));
 }
@@ -150,7 +148,7 @@ void AppShellTest::faultInStartIsReportedModallyAndTheProgramRunsOn() {
 
     ShownReport shown;
     inspectReportWhenShown(shown);
-    Control_Panel->ui.Start_Button->click();
+    Control_Panel->Start_Button()->click();
 
     QCOMPARE(shown.text, QString("Floating point division by zero."));
     QCOMPARE(shown.caption, QApplication::applicationName());
@@ -163,8 +161,8 @@ void AppShellTest::faultInStartIsReportedModallyAndTheProgramRunsOn() {
     // The fields are as typed, the picture as the Start left it, and the next Start draws.
     QCOMPARE(Control_Panel->field("EditX1")->text(), QString("6"));
     Control_Panel->field("EditX1")->setText("-3");
-    Control_Panel->ui.Start_Button->click();
-    QCOMPARE(Draw3D->Image1->picture()->image().pixel(116, 236), red);
+    Control_Panel->Start_Button()->click();
+    QCOMPARE(Draw3D->Image1()->picture()->image().pixel(116, 236), red);
 }
 
 void AppShellTest::startupFailureNamesTheFaultAndTheProgram() {

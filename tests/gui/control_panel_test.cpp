@@ -2,6 +2,7 @@
 
 #include "control_panel/control_panel.h"
 #include "graph3d/draw3d.h"
+#include "ui_control_panel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -106,13 +107,23 @@ QString focusedName() {
     return focused ? focused->objectName() : QStringLiteral("(none)");
 }
 
-QWidget* control(const TControl_Panel& panel, const QString& name) {
-    return panel.ui.scrollContents->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+QScrollArea* scrollArea(const TControl_Panel& panel) {
+    return panel.findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+}
+
+// The widget that holds the 52 controls, scrolled by the scroll area.
+QWidget* contents(const TControl_Panel& panel) {
+    return scrollArea(panel)->widget();
+}
+
+template <class Control = QWidget>
+Control* control(const TControl_Panel& panel, const QString& name) {
+    return contents(panel)->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
 }
 
 // The part of `widget` that the scroll area shows, in viewport coordinates.
 bool fullyInView(const TControl_Panel& panel, const QWidget* widget) {
-    const QWidget* viewport = panel.ui.scrollArea->viewport();
+    const QWidget* viewport = scrollArea(panel)->viewport();
     const QRect place(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
     return viewport->rect().contains(place);
 }
@@ -144,7 +155,7 @@ private slots:
     void panelPlacesEveryControlAndFitsItToItsFont();
     void controlsAreCreatedInTheDesignedOrder();
     void noTwoControlsOverlapAndAllLieWithinTheExtent();
-    void windowOpensAtItsPlaceWithItsCaptionAndClientSize();
+    void windowOpensWithItsCaptionAndClientSize();
     void fontsAreInPixelsSoDisplayDensityChangesNothing();
     void labelRefitsWhenItsCaptionOrFontChanges_data();
     void labelRefitsWhenItsCaptionOrFontChanges();
@@ -246,7 +257,7 @@ void ControlPanelTest::panelPlacesEveryControlAndFitsItToItsFont() {
 void ControlPanelTest::controlsAreCreatedInTheDesignedOrder() {
     TControl_Panel panel;
     QStringList created;
-    for (const QObject* child : panel.ui.scrollContents->children())
+    for (const QObject* child : contents(panel)->children())
         created << child->objectName();
     QStringList designed;
     for (const Designed& row : designedLayout)
@@ -257,7 +268,7 @@ void ControlPanelTest::controlsAreCreatedInTheDesignedOrder() {
 void ControlPanelTest::noTwoControlsOverlapAndAllLieWithinTheExtent() {
     TControl_Panel panel;
     const QWidgetList controls =
-        panel.ui.scrollContents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        contents(panel)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), qsizetype(std::size(designedLayout)));
     for (qsizetype i = 0; i < controls.size(); ++i) {
         QVERIFY2(QRect(QPoint(0, 0), controlsExtent).contains(controls[i]->geometry()),
@@ -269,23 +280,22 @@ void ControlPanelTest::noTwoControlsOverlapAndAllLieWithinTheExtent() {
     }
 }
 
-void ControlPanelTest::windowOpensAtItsPlaceWithItsCaptionAndClientSize() {
+void ControlPanelTest::windowOpensWithItsCaptionAndClientSize() {
     TControl_Panel panel;
     QVERIFY(panel.isWindow());
     QCOMPARE(panel.windowTitle(), QString("Control Panel"));
     QCOMPARE(panel.size(), QSize(341, 257));
-    QCOMPARE(panel.pos(), QPoint(82, 73));
     QVERIFY(showActive(panel));
     QCOMPARE(panel.size(), QSize(341, 257));
-    QCOMPARE(panel.ui.scrollArea->viewport()->size(), QSize(341, 257));
-    QVERIFY(!panel.ui.scrollArea->horizontalScrollBar()->isVisible());
-    QVERIFY(!panel.ui.scrollArea->verticalScrollBar()->isVisible());
+    QCOMPARE(scrollArea(panel)->viewport()->size(), QSize(341, 257));
+    QVERIFY(!scrollArea(panel)->horizontalScrollBar()->isVisible());
+    QVERIFY(!scrollArea(panel)->verticalScrollBar()->isVisible());
 }
 
 void ControlPanelTest::fontsAreInPixelsSoDisplayDensityChangesNothing() {
     TControl_Panel panel;
     QCOMPARE(panel.font().pixelSize(), 10);
-    for (const QWidget* widget : panel.ui.scrollContents->findChildren<QWidget*>())
+    for (const QWidget* widget : contents(panel)->findChildren<QWidget*>())
         QVERIFY2(widget->font().pixelSize() > 0, qPrintable(widget->objectName()));
 }
 
@@ -308,7 +318,7 @@ void ControlPanelTest::labelRefitsWhenItsCaptionOrFontChanges() {
     TControl_Panel panel;
     if (shown)
         QVERIFY(showActive(panel));
-    QLabel* label = panel.ui.StaticText10;
+    QLabel* label = control<QLabel>(panel, "StaticText10");
     const QSize before = label->size();
     if (pixelSize > 0) {
         QFont font = label->font();
@@ -335,14 +345,14 @@ void ControlPanelTest::fieldsFollowTheWindowFontsHeight() {
     panel.setFont(larger);
     const int height = QFontMetrics(larger).height() + 8;
     QVERIFY(height > 21);
-    QCOMPARE(panel.ui.EditK2->geometry(), QRect(98, 228, 39, height));
-    QCOMPARE(panel.ui.EditAc1->geometry(), QRect(202, 33, 39, height));
+    QCOMPARE(control<QLineEdit>(panel, "EditK2")->geometry(), QRect(98, 228, 39, height));
+    QCOMPARE(control<QLineEdit>(panel, "EditAc1")->geometry(), QRect(202, 33, 39, height));
 }
 
 void ControlPanelTest::fieldLooksUpEditFieldsByName() {
     TControl_Panel panel;
-    QCOMPARE(panel.field("EditA1"), panel.ui.EditA1);
-    QCOMPARE(panel.field("EditY2"), panel.ui.EditY2);
+    QCOMPARE(panel.field("EditA1"), control<QLineEdit>(panel, "EditA1"));
+    QCOMPARE(panel.field("EditY2"), control<QLineEdit>(panel, "EditY2"));
     QCOMPARE(panel.field("EditDc3")->text(), QString("5"));
     QCOMPARE(panel.field("Start_Button"), nullptr);
     QCOMPARE(panel.field("StaticText1"), nullptr);
@@ -379,10 +389,10 @@ void ControlPanelTest::labelsNeverTakeTheFocusNorPressAnything() {
     TControl_Panel panel;
     QVERIFY(showActive(panel));
     focusFromKeyboard(panel, "EditB2");
-    QSignalSpy startClicks(panel.ui.Start_Button, &QPushButton::clicked);
-    QSignalSpy exitClicks(panel.ui.Exit_Button, &QPushButton::clicked);
+    QSignalSpy startClicks(panel.Start_Button(), &QPushButton::clicked);
+    QSignalSpy exitClicks(panel.Exit_Button(), &QPushButton::clicked);
 
-    const QList<QLabel*> labels = panel.ui.scrollContents->findChildren<QLabel*>();
+    const QList<QLabel*> labels = contents(panel)->findChildren<QLabel*>();
     QCOMPARE(labels.size(), 16);
     for (QLabel* label : labels) {
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -438,18 +448,18 @@ void ControlPanelTest::arrowKeysInAFieldMoveTheCaretOnly() {
     TControl_Panel panel;
     panel.resize(200, 150); // scroll bars that Up and Down must leave alone
     QVERIFY(showActive(panel));
-    QLineEdit* field = panel.ui.EditI1;
+    QLineEdit* field = control<QLineEdit>(panel, "EditI1");
     field->setFocus(Qt::MouseFocusReason);
     field->setCursorPosition(2);
-    const int across = panel.ui.scrollArea->horizontalScrollBar()->value();
-    const int down = panel.ui.scrollArea->verticalScrollBar()->value();
+    const int across = scrollArea(panel)->horizontalScrollBar()->value();
+    const int down = scrollArea(panel)->verticalScrollBar()->value();
 
     QTest::keyClick(field, Qt::Key(key));
     QCOMPARE(focusedName(), QString("EditI1"));
     QCOMPARE(field->cursorPosition(), expectedCaret);
     QCOMPARE(field->text(), QString("-0.4"));
-    QCOMPARE(panel.ui.scrollArea->horizontalScrollBar()->value(), across);
-    QCOMPARE(panel.ui.scrollArea->verticalScrollBar()->value(), down);
+    QCOMPARE(scrollArea(panel)->horizontalScrollBar()->value(), across);
+    QCOMPARE(scrollArea(panel)->verticalScrollBar()->value(), down);
 }
 
 void ControlPanelTest::enterAndSpacePressOnlyTheFocusedButtonOnce_data() {
@@ -476,8 +486,8 @@ void ControlPanelTest::enterAndSpacePressOnlyTheFocusedButtonOnce() {
     QVERIFY(showActive(panel));
     focusFromKeyboard(panel, focused);
     const QString textBefore = textOf(control(panel, focused));
-    QSignalSpy startClicks(panel.ui.Start_Button, &QPushButton::clicked);
-    QSignalSpy exitClicks(panel.ui.Exit_Button, &QPushButton::clicked);
+    QSignalSpy startClicks(panel.Start_Button(), &QPushButton::clicked);
+    QSignalSpy exitClicks(panel.Exit_Button(), &QPushButton::clicked);
 
     const Qt::KeyboardModifiers modifiers =
         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -530,7 +540,7 @@ void ControlPanelTest::keyboardEntrySelectsTheWholeTextSoTypingReplacesIt() {
 void ControlPanelTest::mouseClickPlacesTheCaretAndSelectsNothing() {
     TControl_Panel panel;
     QVERIFY(showActive(panel));
-    QLineEdit* field = panel.ui.EditI1;
+    QLineEdit* field = control<QLineEdit>(panel, "EditI1");
     QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 3, field->height() / 2));
     QCOMPARE(focusedName(), QString("EditI1"));
     QVERIFY(!field->hasSelectedText());
@@ -550,7 +560,7 @@ void ControlPanelTest::firstActivationFocusesStartAndLaterOnesRestoreTheFocus() 
     other.resize(100, 100);
     QVERIFY(showActive(other));
     QVERIFY(!panel.isActiveWindow());
-    QCOMPARE(panel.focusWidget(), panel.ui.EditC2);
+    QCOMPARE(panel.focusWidget(), control<QLineEdit>(panel, "EditC2"));
 
     QVERIFY(showActive(panel));
     QCOMPARE(focusedName(), QString("EditC2"));
@@ -581,31 +591,31 @@ void ControlPanelTest::scrollBarsAppearExactlyWhenTheClientAreaIsSmallerThanTheC
     panel.resize(clientArea);
     QVERIFY(showActive(panel));
     QCOMPARE(panel.size(), clientArea);
-    QCOMPARE(panel.ui.scrollArea->horizontalScrollBar()->isVisible(), horizontal);
-    QCOMPARE(panel.ui.scrollArea->verticalScrollBar()->isVisible(), vertical);
-    QCOMPARE(panel.ui.scrollContents->geometry().size(), controlsExtent);
+    QCOMPARE(scrollArea(panel)->horizontalScrollBar()->isVisible(), horizontal);
+    QCOMPARE(scrollArea(panel)->verticalScrollBar()->isVisible(), vertical);
+    QCOMPARE(contents(panel)->geometry().size(), controlsExtent);
 
     // Scrolled to the end both ways, the far corner of the controls' extent comes into view.
-    panel.ui.scrollArea->horizontalScrollBar()->setValue(INT_MAX);
-    panel.ui.scrollArea->verticalScrollBar()->setValue(INT_MAX);
-    const QWidget* viewport = panel.ui.scrollArea->viewport();
+    scrollArea(panel)->horizontalScrollBar()->setValue(INT_MAX);
+    scrollArea(panel)->verticalScrollBar()->setValue(INT_MAX);
+    const QWidget* viewport = scrollArea(panel)->viewport();
     const QPoint farCorner(controlsExtent.width() - 1, controlsExtent.height() - 1);
-    QVERIFY(viewport->rect().contains(panel.ui.scrollContents->mapTo(viewport, farCorner)));
-    QVERIFY(fullyInView(panel, panel.ui.Exit_Button));
+    QVERIFY(viewport->rect().contains(contents(panel)->mapTo(viewport, farCorner)));
+    QVERIFY(fullyInView(panel, panel.Exit_Button()));
 }
 
 void ControlPanelTest::controlsKeepTheirPlacesInALargerWindow() {
     TControl_Panel panel;
     QVERIFY(showActive(panel));
-    const QRect field = panel.ui.EditK2->geometry();
-    const QRect button = panel.ui.Exit_Button->geometry();
+    const QRect field = control<QLineEdit>(panel, "EditK2")->geometry();
+    const QRect button = panel.Exit_Button()->geometry();
 
     panel.resize(600, 500);
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(panel.ui.scrollArea->size(), QSize(600, 500));
-    QCOMPARE(panel.ui.scrollContents->geometry(), QRect(QPoint(0, 0), controlsExtent));
-    QCOMPARE(panel.ui.EditK2->geometry(), field);
-    QCOMPARE(panel.ui.Exit_Button->geometry(), button);
+    QCOMPARE(scrollArea(panel)->size(), QSize(600, 500));
+    QCOMPARE(contents(panel)->geometry(), QRect(QPoint(0, 0), controlsExtent));
+    QCOMPARE(control<QLineEdit>(panel, "EditK2")->geometry(), field);
+    QCOMPARE(panel.Exit_Button()->geometry(), button);
     // The area beyond the controls, to the right and below, shows the panel's background.
     const QImage shot = panel.grab().toImage();
     const QColor background = panel.palette().color(QPalette::Window);
@@ -659,8 +669,8 @@ void ControlPanelTest::controlFocusedOutOfSightIsScrolledIntoView() {
         QTest::keyClick(focused, Qt::Key_Right);
     } else {
         // The user scrolls the field out of sight, works in another window and comes back.
-        panel.ui.scrollArea->horizontalScrollBar()->setValue(0);
-        panel.ui.scrollArea->verticalScrollBar()->setValue(0);
+        scrollArea(panel)->horizontalScrollBar()->setValue(0);
+        scrollArea(panel)->verticalScrollBar()->setValue(0);
         QVERIFY(!fullyInView(panel, target));
         QWidget other;
         other.resize(100, 100);
@@ -675,15 +685,15 @@ void ControlPanelTest::buttonsAreBoundToTheirHandlersByName() {
     TControl_Panel panel;
     // A binding to a misspelt handler would be dropped with a run-time warning; disconnecting
     // succeeds only for a connection that exists, and only once for a single one.
-    QVERIFY(!QObject::disconnect(panel.ui.Start_Button, SIGNAL(clicked()), &panel, SLOT(Exit())));
-    QVERIFY(!QObject::disconnect(panel.ui.Exit_Button, SIGNAL(clicked()), &panel,
+    QVERIFY(!QObject::disconnect(panel.Start_Button(), SIGNAL(clicked()), &panel, SLOT(Exit())));
+    QVERIFY(
+        !QObject::disconnect(panel.Exit_Button(), SIGNAL(clicked()), &panel, SLOT(BoxConstruct())));
+    QVERIFY(
+        QObject::disconnect(panel.Start_Button(), SIGNAL(clicked()), &panel, SLOT(BoxConstruct())));
+    QVERIFY(!QObject::disconnect(panel.Start_Button(), SIGNAL(clicked()), &panel,
                                  SLOT(BoxConstruct())));
-    QVERIFY(QObject::disconnect(panel.ui.Start_Button, SIGNAL(clicked()), &panel,
-                                SLOT(BoxConstruct())));
-    QVERIFY(!QObject::disconnect(panel.ui.Start_Button, SIGNAL(clicked()), &panel,
-                                 SLOT(BoxConstruct())));
-    QVERIFY(QObject::disconnect(panel.ui.Exit_Button, SIGNAL(clicked()), &panel, SLOT(Exit())));
-    QVERIFY(!QObject::disconnect(panel.ui.Exit_Button, SIGNAL(clicked()), &panel, SLOT(Exit())));
+    QVERIFY(QObject::disconnect(panel.Exit_Button(), SIGNAL(clicked()), &panel, SLOT(Exit())));
+    QVERIFY(!QObject::disconnect(panel.Exit_Button(), SIGNAL(clicked()), &panel, SLOT(Exit())));
 }
 
 QTEST_MAIN(ControlPanelTest)

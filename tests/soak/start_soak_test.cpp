@@ -109,7 +109,7 @@ public:
     // Sets the image area and the case's texts, presses Start, lets the window repaint (there is
     // nothing to paint while it is 0 high) and returns the report's text, empty if none.
     std::string start(const StartCase& startCase) {
-        if (Draw3D->Image1->size() != startCase.area)
+        if (Draw3D->Image1()->size() != startCase.area)
             ProgramHarness::setImageArea(startCase.area);
         for (const char* name : m_changedFields)
             ProgramHarness::setText(name, m_defaultTexts.at(name));

@@ -2,9 +2,9 @@
 // default cube, and what each fault leaves behind.
 #include "graph3d/draw3d.h"
 
-#include "core/canvas_trace.h"
 #include "core/faults.h"
 #include "pixels.h"
+#include "render/canvas_trace.h"
 
 #include <QImage>
 #include <cfloat>
@@ -28,18 +28,18 @@ struct Cube {
 class BoxDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        window.Image1->resize(350, 354);
+        window.Image1()->resize(350, 354);
         window.I1 = -0.4, window.I2 = -0.4, window.J1 = 1, window.J2 = 0;
         window.K1 = 0, window.K2 = 1;
         window.SetWindow(-3, 6, -3, 6);
-        window.Image1->canvas().addObserver(&trace);
+        window.Image1()->canvas().addObserver(&trace);
     }
-    void TearDown() override { window.Image1->canvas().removeObserver(&trace); }
+    void TearDown() override { window.Image1()->canvas().removeObserver(&trace); }
 
     void drawBox(const Cube& c) {
         window.Box(c.A, c.B, c.C, c.D, c.Ac, c.Bc, c.Cc, c.Dc, 255, 0, 0);
     }
-    const QImage& image() const { return window.Image1->picture()->image(); }
+    const QImage& image() const { return window.Image1()->picture()->image(); }
     int countPixels(QRgb color) const { return ::countPixels(image(), color); }
     std::string faultOf(const std::function<void()>& operation) {
         try {
@@ -52,7 +52,7 @@ protected:
 
     TDraw3D window;
     std::ostringstream out;
-    boxproj::CanvasTrace trace{out};
+    boxproj::render::CanvasTrace trace{out};
 };
 
 } // namespace
@@ -102,12 +102,12 @@ TEST_F(BoxDrawing, ASegmentLeavesItsEndPixelToTheNextOne) {
     window.LineTo3D(c.C, 255, 0, 0);
     for (int x = 0; x < 350; ++x)
         EXPECT_EQ(image().pixel(x, 314), (x >= 38 && x <= 232) ? red : white) << x;
-    EXPECT_EQ(window.Image1->canvas().position(), QPoint(233, 314));
+    EXPECT_EQ(window.Image1()->canvas().position(), QPoint(233, 314));
 }
 
 TEST_F(BoxDrawing, ColourBytesCombineIntoRedPlus256GreenPlus65536Blue) {
     window.LineTo3D(Cube{}.A, 0, 128, 255);
-    EXPECT_EQ(window.Image1->canvas().penColor(), 16744448u);
+    EXPECT_EQ(window.Image1()->canvas().penColor(), 16744448u);
     EXPECT_EQ(out.str(), "pen 16744448\nline 116 236\n");
 }
 
@@ -157,7 +157,7 @@ TEST_F(BoxDrawing, AFaultLeavesWhatTheOperationHadAlreadyDone) {
         {"Line3D, column of Q", [&](TDraw3D& w) { w.Line3D(good, badColumn, 255, 0, 0); },
          "Invalid floating point operation", "pen 255\nmove 116 236\n"},
     };
-    boxproj::Canvas& canvas = window.Image1->canvas();
+    boxproj::Canvas& canvas = window.Image1()->canvas();
     for (const Row& r : rows) {
         canvas.setPenColor(0x123456);
         canvas.moveTo({7, 9});
@@ -174,11 +174,11 @@ TEST_F(BoxDrawing, AFaultLeavesWhatTheOperationHadAlreadyDone) {
 
 TEST(DrawingWindowPicture, IsMadeAtTheFirstCanvasRequestAndNeverResized) {
     TDraw3D window;
-    window.Image1->resize(200, 100);
-    EXPECT_EQ(window.Image1->picture(), nullptr);
-    window.Image1->canvas();
-    window.Image1->resize(400, 300);
-    window.Image1->canvas().lineTo({300, 0});
-    ASSERT_NE(window.Image1->picture(), nullptr);
-    EXPECT_EQ(window.Image1->picture()->image().size(), QSize(200, 100));
+    window.Image1()->resize(200, 100);
+    EXPECT_EQ(window.Image1()->picture(), nullptr);
+    window.Image1()->canvas();
+    window.Image1()->resize(400, 300);
+    window.Image1()->canvas().lineTo({300, 0});
+    ASSERT_NE(window.Image1()->picture(), nullptr);
+    EXPECT_EQ(window.Image1()->picture()->image().size(), QSize(200, 100));
 }

@@ -1,8 +1,8 @@
 // The picture and its canvas: white pixels, pen colour, current position, lines in the image,
 // observers, and the picture without pixels.
-#include "core/canvas_trace.h"
 #include "core/line_raster.h"
 #include "core/picture.h"
+#include "render/canvas_trace.h"
 
 #include <QImage>
 #include <QPoint>
@@ -31,7 +31,7 @@ std::vector<QPoint> paintedPixels(const QImage& image) {
 // Writes down every canvas call it sees, one line each.
 struct Recorder {
     std::ostringstream out;
-    CanvasTrace trace{out};
+    render::CanvasTrace trace{out};
 };
 
 // Collects Qt's warnings, so that "silently" can be checked.

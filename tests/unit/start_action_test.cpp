@@ -56,7 +56,7 @@ TEST_F(StartAction, DrawsTheDefaultCubeAndTheSamePictureAgain) {
     const QImage first = picture().copy();
     pressStart();
     EXPECT_EQ(picture(), first);
-    EXPECT_EQ(Draw3D->Image1->canvas().penColor(), 255u);
+    EXPECT_EQ(Draw3D->Image1()->canvas().penColor(), 255u);
 }
 
 TEST_F(StartAction, AnOverflowingFieldStopsTheReadingThere) {
@@ -165,12 +165,12 @@ TEST_F(StartAction, APictureMadeWithoutHeightNeverShowsAnything) {
     pressStart();
     EXPECT_TRUE(reports().empty());
     EXPECT_TRUE(picture().isNull());
-    EXPECT_EQ(Draw3D->Image1->picture()->height(), 0);
+    EXPECT_EQ(Draw3D->Image1()->picture()->height(), 0);
 }
 
 TEST_F(StartAction, ExitHidesTheDrawingWindowAndEndsTheEventLoopWithCodeZero) {
     Draw3D->show();
-    QTimer::singleShot(0, Control_Panel->ui.Exit_Button, &QPushButton::click);
+    QTimer::singleShot(0, Control_Panel->Exit_Button(), &QPushButton::click);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(Draw3D->isVisible());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Writes every canvas operation as one line: "pen C" (C the colour value in decimal),
+// The renderer's trace format (boxproj-render --trace), which the tests also use to follow a
+// drawing. Writes every canvas operation as one line: "pen C" (C the colour value in decimal),
 // "move X Y" and "line X Y" (X the column, Y the row), and "columns X Y" for the columns 0 … X
 // drawn down to row Y.
 
@@ -7,7 +8,7 @@
 
 #include <ostream>
 
-namespace boxproj {
+namespace boxproj::render {
 
 class CanvasTrace : public CanvasObserver {
 public:
@@ -24,4 +25,4 @@ private:
     std::ostream& m_out;
 };
 
-} // namespace boxproj
+} // namespace boxproj::render

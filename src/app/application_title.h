@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace boxproj {
+namespace boxproj::app {
 
 std::string applicationTitle(std::string_view programPath);
 
-} // namespace boxproj
+} // namespace boxproj::app

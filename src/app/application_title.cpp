@@ -1,8 +1,8 @@
-#include "core/application_title.h"
+#include "app/application_title.h"
 
 #include <cctype>
 
-namespace boxproj {
+namespace boxproj::app {
 
 std::string applicationTitle(std::string_view programPath) {
     if (const auto slash = programPath.find_last_of('/'); slash != std::string_view::npos)
@@ -13,4 +13,4 @@ std::string applicationTitle(std::string_view programPath) {
     return title;
 }
 
-} // namespace boxproj
+} // namespace boxproj::app
