@@ -12,6 +12,7 @@
 #include "control_panel/reading_table.h"
 #include "core/canvas.h"
 #include "core/line_raster.h"
+#include "default_cube.h"
 #include "graph3d/draw3d.h"
 #include "hardware_start.h"
 #include "program_harness.h"
@@ -30,9 +31,6 @@ using ControlPanel::Control_Panel;
 using Graph3d::Draw3D;
 
 namespace {
-
-constexpr QRgb white = 0xFFFFFFFFu;
-constexpr QRgb red = 0xFFFF0000u;
 
 void reportPixelsPerIteration(benchmark::State& state, qint64 pixelsPerIteration) {
     state.SetItemsProcessed(state.iterations() * pixelsPerIteration);

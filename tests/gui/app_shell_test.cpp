@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "control_panel/control_panel.h"
 #include "core/faults.h"
+#include "default_cube.h"
 #include "graph3d/draw3d.h"
 
 #include <QApplication>
@@ -19,9 +20,6 @@ using namespace Graph3d;
 using namespace ControlPanel;
 
 namespace {
-
-const QRgb white = qRgb(255, 255, 255);
-const QRgb red = qRgb(255, 0, 0);
 
 // What the error report looked like while it was up.
 struct ShownReport {

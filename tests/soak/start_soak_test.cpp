@@ -4,6 +4,7 @@
 // press must leave the very picture it left the first time, memory must not creep, and a
 // default Start at the end must draw what it draws in a fresh window.
 #include "control_panel/reading_table.h"
+#include "default_cube.h"
 #include "program_harness.h"
 
 #include <QApplication>
@@ -23,9 +24,6 @@ using namespace Graph3d;
 using namespace ControlPanel;
 
 namespace {
-
-const QRgb red = qRgb(255, 0, 0);
-const QRgb white = qRgb(255, 255, 255);
 
 constexpr int startCount = 10'000;
 // Memory is compared from here on: by then every case has run many times, so caches, the
@@ -172,21 +170,18 @@ TEST(StartSoak, TenThousandStartsKeepTheirReportsPicturesAndMemoryAndEndOnTheFre
     // all, so nothing of the 10,000 Starts before may show.
     ASSERT_EQ(program.start(startRound.front()), "");
     const QImage& picture = program.picture();
-    ASSERT_EQ(picture.size(), QSize(350, 354));
+    ASSERT_EQ(picture.size(), defaultArea);
     int redPixels = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb pixel = picture.pixel(x, y);
-            const bool insideTheBox = x >= 38 && x <= 311 && y >= 39 && y <= 314;
-            ASSERT_TRUE(pixel == white || (pixel == red && insideTheBox))
+            ASSERT_TRUE(pixel == white || (pixel == red && defaultCubeBounds.contains(x, y)))
                 << "pixel (" << x << ", " << y << ") is " << std::hex << pixel;
             redPixels += pixel == red;
         }
     }
-    EXPECT_EQ(redPixels, 1874);
-    for (const QPoint vertex :
-         {QPoint(116, 236), QPoint(38, 314), QPoint(233, 314), QPoint(311, 236), QPoint(116, 39),
-          QPoint(38, 117), QPoint(233, 117), QPoint(311, 39)})
+    EXPECT_EQ(redPixels, defaultCubeRedPixels);
+    for (const QPoint vertex : defaultCubeVertexPixels)
         EXPECT_EQ(picture.pixel(vertex), red)
             << "vertex pixel " << vertex.x() << ", " << vertex.y();
     EXPECT_TRUE(picture == fresh) << "not bit for bit the picture of a Start in a fresh window";

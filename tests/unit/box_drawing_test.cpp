@@ -3,6 +3,7 @@
 #include "graph3d/draw3d.h"
 
 #include "core/faults.h"
+#include "default_cube.h"
 #include "pixels.h"
 #include "render/canvas_trace.h"
 
@@ -15,9 +16,6 @@ using namespace Graph3d;
 
 namespace {
 
-const QRgb red = qRgb(255, 0, 0);
-const QRgb white = qRgb(255, 255, 255);
-
 struct Cube {
     TPoint3D A{0, 0, 0, 1}, B{5, 0, 0, 1}, C{5, 5, 0, 1}, D{0, 5, 0, 1};
     TPoint3D Ac{0, 0, 5, 1}, Bc{5, 0, 5, 1}, Cc{5, 5, 5, 1}, Dc{0, 5, 5, 1};
@@ -28,7 +26,7 @@ struct Cube {
 class BoxDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        window.Image1()->resize(350, 354);
+        window.Image1()->resize(defaultArea);
         window.I1 = -0.4, window.I2 = -0.4, window.J1 = 1, window.J2 = 0;
         window.K1 = 0, window.K2 = 1;
         window.SetWindow(-3, 6, -3, 6);
@@ -77,22 +75,21 @@ TEST_F(BoxDrawing, TheDefaultCubeMakesTheFourteenCallsInOrder) {
 
 TEST_F(BoxDrawing, TheDefaultCubeSetsExactly1874RedPixelsInItsBoundingBox) {
     drawBox(Cube{});
-    EXPECT_EQ(countPixels(red), 1874);
-    EXPECT_EQ(countPixels(red) + countPixels(white), 350 * 354);
+    EXPECT_EQ(countPixels(red), defaultCubeRedPixels);
+    EXPECT_EQ(countPixels(red) + countPixels(white), defaultAreaPixels);
     int redOutsideBox = 0;
     for (int y = 0; y < 354; ++y)
         for (int x = 0; x < 350; ++x)
-            redOutsideBox += image().pixel(x, y) == red && (x < 38 || x > 311 || y < 39 || y > 314);
+            redOutsideBox += image().pixel(x, y) == red && !defaultCubeBounds.contains(x, y);
     EXPECT_EQ(redOutsideBox, 0);
-    for (QPoint vertex : {QPoint(116, 236), QPoint(38, 314), QPoint(233, 314), QPoint(311, 236),
-                          QPoint(116, 39), QPoint(38, 117), QPoint(233, 117), QPoint(311, 39)})
+    for (QPoint vertex : defaultCubeVertexPixels)
         EXPECT_EQ(image().pixel(vertex), red) << vertex.x() << ',' << vertex.y();
 }
 
 TEST_F(BoxDrawing, ABoxWithAllVerticesEqualDrawsNothing) {
     const TPoint3D P{1, 2, 3, 1};
     window.Box(P, P, P, P, P, P, P, P, 255, 0, 0);
-    EXPECT_EQ(countPixels(white), 350 * 354);
+    EXPECT_EQ(countPixels(white), defaultAreaPixels);
 }
 
 TEST_F(BoxDrawing, ASegmentLeavesItsEndPixelToTheNextOne) {
@@ -169,7 +166,7 @@ TEST_F(BoxDrawing, AFaultLeavesWhatTheOperationHadAlreadyDone) {
         const bool moved = std::string(r.trace).find("move") != std::string::npos;
         EXPECT_EQ(canvas.position(), moved ? QPoint(116, 236) : QPoint(7, 9)) << r.name;
     }
-    EXPECT_EQ(countPixels(white), 350 * 354);
+    EXPECT_EQ(countPixels(white), defaultAreaPixels);
 }
 
 TEST(DrawingWindowPicture, IsMadeAtTheFirstCanvasRequestAndNeverResized) {

@@ -1,5 +1,7 @@
 // The Start action through the real button: what it draws, what each fault leaves behind, and
 // how the picture behaves when the drawing window is resized between Starts. Exit as well.
+#include "core/line_raster.h"
+#include "default_cube.h"
 #include "program_harness.h"
 
 #include <QApplication>
@@ -13,9 +15,6 @@ using namespace Graph3d;
 using namespace ControlPanel;
 
 namespace {
-
-const QRgb red = qRgb(255, 0, 0);
-const QRgb white = qRgb(255, 255, 255);
 
 class StartAction : public ::testing::Test {
 protected:
@@ -47,11 +46,10 @@ protected:
 TEST_F(StartAction, DrawsTheDefaultCubeAndTheSamePictureAgain) {
     pressStart();
     EXPECT_TRUE(reports().empty());
-    ASSERT_EQ(picture().size(), QSize(350, 354));
-    EXPECT_EQ(countPixels(picture(), red), 1874);
-    EXPECT_EQ(countPixels(picture(), white), 350 * 354 - 1874);
-    for (QPoint vertex : {QPoint(116, 236), QPoint(38, 314), QPoint(233, 314), QPoint(311, 236),
-                          QPoint(116, 39), QPoint(38, 117), QPoint(233, 117), QPoint(311, 39)})
+    ASSERT_EQ(picture().size(), defaultArea);
+    EXPECT_EQ(countPixels(picture(), red), defaultCubeRedPixels);
+    EXPECT_EQ(countPixels(picture(), white), defaultAreaPixels - defaultCubeRedPixels);
+    for (QPoint vertex : defaultCubeVertexPixels)
         EXPECT_EQ(picture().pixel(vertex), red) << vertex.x() << ',' << vertex.y();
     const QImage first = picture().copy();
     pressStart();
@@ -74,7 +72,7 @@ TEST_F(StartAction, AnOverflowingFieldStopsTheReadingThere) {
     EXPECT_EQ(Draw3D->X1, untouched);
     EXPECT_EQ(ColorR, 0);
     EXPECT_EQ(ScaleX, 0);
-    EXPECT_EQ(countPixels(picture(), white), 350 * 354);
+    EXPECT_EQ(countPixels(picture(), white), defaultAreaPixels);
 }
 
 TEST_F(StartAction, EqualScaleBoundsFaultAfterEverythingIsReadAndTheNextStartDraws) {
@@ -87,12 +85,12 @@ TEST_F(StartAction, EqualScaleBoundsFaultAfterEverythingIsReadAndTheNextStartDra
     EXPECT_EQ(PointDc.W, 1);
     EXPECT_EQ(ColorR, 255);
     EXPECT_EQ(ScaleX, 0);
-    EXPECT_EQ(countPixels(picture(), white), 350 * 354);
+    EXPECT_EQ(countPixels(picture(), white), defaultAreaPixels);
 
     type("EditX1", "-3");
     pressStart();
     EXPECT_EQ(reports().size(), 1u);
-    EXPECT_EQ(countPixels(picture(), red), 1874);
+    EXPECT_EQ(countPixels(picture(), red), defaultCubeRedPixels);
 }
 
 TEST_F(StartAction, AVertexBeyondTheIntegerRangeLeavesTheEdgesDrawnBeforeIt) {
@@ -115,20 +113,77 @@ TEST_F(StartAction, ATextThatIsNotANumberIsNamedAndNoFieldIsChanged) {
     EXPECT_EQ(before.size(), 34u);
     for (const auto& [name, text] : before)
         EXPECT_EQ(Control_Panel->field(name)->text(), text) << name.toStdString();
-    EXPECT_EQ(countPixels(picture(), white), 350 * 354);
+    EXPECT_EQ(countPixels(picture(), white), defaultAreaPixels);
 }
 
-TEST_F(StartAction, MirroredWindowsDrawWithoutAFault) {
+// The default cube's twelve edges, in the drawing's order, between the vertex pixels given as
+// column and row of A, B, C, D, A', B', C', D'.
+QImage cubeFromVertexPixels(const int (&v)[16]) {
+    QImage image(350, 354, QImage::Format_RGB32);
+    image.fill(white);
+    const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
+                              {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& [from, to] : edges)
+        boxproj::drawLine(image, {v[2 * from], v[2 * from + 1]}, {v[2 * to], v[2 * to + 1]}, red);
+    return image;
+}
+
+TEST_F(StartAction, MirroredWindowsDrawTheMirroredCubeWithoutAFault) {
+    // Mirrored left to right, column c becomes 349 - c, and every edge is straight or diagonal:
+    // the picture is the default one mirrored pixel for pixel.
+    pressStart();
+    const QImage unmirrored = picture().copy();
     type("EditX1", "6");
     type("EditX2", "-3");
     pressStart();
-    type("EditX1", "-3");
-    type("EditX2", "6");
+    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(picture(), unmirrored.mirrored(true, false));
+
+    // Mirrored top to bottom, row r does not become 353 - r throughout: world y = 0 lands on
+    // OriginY = 3 x 39.333333333333336 = 118 exactly (118 + 2^-47, a tie that goes to the even
+    // 118), where unmirrored y = 3 truncates 118 - 2^-47 down to 117. The vertex pixels are
+    // worked out from the scale factors; the edges between them are the rasteriser's.
+    struct Row {
+        const char* name;
+        const char* X1;
+        const char* X2;
+        int vertices[16];
+    };
+    const Row rows[] = {
+        {"top to bottom",
+         "-3",
+         "6",
+         {116, 118, 38, 39, 233, 39, 311, 118, 116, 314, 38, 236, 233, 236, 311, 314}},
+        {"both ways",
+         "6",
+         "-3",
+         {233, 118, 311, 39, 116, 39, 38, 118, 233, 314, 311, 236, 116, 236, 38, 314}},
+    };
     type("EditY1", "6");
     type("EditY2", "-3");
+    for (const Row& r : rows) {
+        type("EditX1", r.X1);
+        type("EditX2", r.X2);
+        pressStart();
+        EXPECT_TRUE(reports().empty()) << r.name;
+        EXPECT_TRUE(picture() == cubeFromVertexPixels(r.vertices)) << r.name;
+    }
+}
+
+TEST_F(StartAction, DistinctVerticesOnOnePixelDrawNothing) {
+    // The top vertices lie 0.001 along x from the base ones, all at the origin: both project
+    // within A's pixel (116, 236), and a line to its own start pixel draws nothing.
+    for (const char* field : {"EditB1", "EditC1", "EditC2", "EditD2"})
+        type(field, "0");
+    for (const char* field : {"EditAc1", "EditBc1", "EditCc1", "EditDc1"})
+        type(field, "0.001");
+    for (const char* field :
+         {"EditAc3", "EditBc2", "EditBc3", "EditCc2", "EditCc3", "EditDc2", "EditDc3"})
+        type(field, "0");
     pressStart();
     EXPECT_TRUE(reports().empty());
-    EXPECT_EQ(countPixels(picture(), red), 1874); // straight and diagonal edges keep their lengths
+    EXPECT_NE(PointA.X, PointAc.X);
+    EXPECT_EQ(countPixels(picture(), white), defaultAreaPixels);
 }
 
 TEST_F(StartAction, AfterTheWindowGrewTheBoxIsScaledToItButShowsOnlyOnTheFirstPicture) {
