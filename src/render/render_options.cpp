@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+#include <utility>
 
 namespace boxproj::render {
 
@@ -14,6 +16,7 @@ const char* const usage =
     "  --trace      print the box drawing's canvas operations: pen C, move X Y, line X Y\n"
     "  --values     print the values read and the scale factors after the Start\n"
     "  NAME=TEXT    the text of an edit field, EditA1 ... EditY2, taken exactly as given\n"
+    "               (at most 32767 characters, as a field holds)\n"
     "  --help       print this and exit\n"
     "  --version    print the version and exit\n"
     "Exit status: 0 drawn, 1 a fault (its report on standard error), 2 bad usage,\n"
@@ -79,7 +82,15 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
                 return {std::nullopt,
                         "unknown field \"" + name +
                             "\" (expected NAME=TEXT with NAME one of EditA1 ... EditY2)"};
-            options.fieldTexts[name] = argument.substr(equals + 1);
+            std::string text = argument.substr(equals + 1);
+            // A field holds at most this many UTF-16 code units and would cut a longer text.
+            constexpr qsizetype fieldCapacity = 32767;
+            if (const qsizetype length = QString::fromStdString(text).size();
+                length > fieldCapacity)
+                return {std::nullopt, "the text of " + name + " is " + std::to_string(length) +
+                                          " characters long; a field holds at most " +
+                                          std::to_string(fieldCapacity)};
+            options.fieldTexts[name] = std::move(text);
         }
     }
     return {options, {}};

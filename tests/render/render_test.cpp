@@ -1,4 +1,5 @@
 // boxproj-render as a user runs it: its trace, values, PNG, report and exit statuses.
+#include "default_cube.h"
 #include "pixels.h"
 
 #include <QImage>
@@ -21,8 +22,6 @@ RenderRun render(const QStringList& arguments) {
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
-
-const QRgb red = qRgb(255, 0, 0);
 
 } // namespace
 
@@ -91,8 +90,8 @@ TEST(Renderer, WritesThePictureAlsoAfterAFault) {
     EXPECT_EQ(render({"--png", good}).status, 0);
     EXPECT_EQ(render({"--png", faulted, "EditC1=1e9"}).status, 1);
     const QImage goodImage(good), faultedImage(faulted);
-    ASSERT_EQ(goodImage.size(), QSize(350, 354));
-    EXPECT_EQ(countPixels(goodImage, red), 1874);
+    ASSERT_EQ(goodImage.size(), defaultArea);
+    EXPECT_EQ(countPixels(goodImage, red), defaultCubeRedPixels);
     EXPECT_EQ(countPixels(faultedImage, red), 78); // the edge A-B, drawn before the fault
 }
 
@@ -117,13 +116,21 @@ TEST(Renderer, RefusesBadUsageWithOneLineAndTheUsage) {
     for (const QStringList& arguments :
          {QStringList{"--bogus"}, QStringList{"EditZ9=1"}, QStringList{"EditA1"},
           QStringList{"--size", "350"}, QStringList{"--size", "-1x5"},
-          QStringList{"--size", "99999x5"}, QStringList{"--png"}}) {
+          QStringList{"--size", "99999x5"}, QStringList{"--png"},
+          QStringList{"EditC2=" + QString(32768, '5')}}) {
         const RenderRun run = render(arguments);
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("boxproj-render: ")) << run.err;
         EXPECT_NE(run.err.find("\nusage: boxproj-render"), std::string::npos) << run.err;
     }
+    // A text longer than a field holds is refused, not cut; one that fills a field is taken, and
+    // its length counts characters, not bytes.
+    EXPECT_NE(render({"EditC2=" + QString(32768, '5')}).err.find("EditC2"), std::string::npos);
+    EXPECT_EQ(render({"EditC2=" + QString(32767, '0')}).status, 0);
+    const RenderRun accented = render({"EditC2=" + QString(32767, QChar(0xE9))});
+    EXPECT_EQ(accented.status, 1);
+    EXPECT_TRUE(accented.err.starts_with("C y: \"")) << accented.err;
     const RenderRun help = render({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: boxproj-render")) << help.out;
