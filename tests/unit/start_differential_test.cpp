@@ -2,9 +2,9 @@
 // on the processor's x87 unit: thousands of random field texts and drawing-area sizes give the
 // same box trace, the same values and scale factors, and the same reports.
 #include "control_panel/reading_table.h"
-#include "core/canvas_trace.h"
 #include "hardware_start.h"
 #include "program_harness.h"
+#include "render/canvas_trace.h"
 
 #include <bit>
 #include <gtest/gtest.h>
@@ -94,8 +94,8 @@ TEST(StartAgainstTheUnit, RandomStartsGiveTheSameTraceValuesAndReports) {
         ProgramHarness::setImageArea(QSize(width, height));
 
         std::ostringstream ours, unit;
-        boxproj::CanvasTrace ourTrace(ours), unitTrace(unit);
-        boxproj::Canvas& canvas = Graph3d::Draw3D->Image1->canvas();
+        boxproj::render::CanvasTrace ourTrace(ours), unitTrace(unit);
+        boxproj::Canvas& canvas = Graph3d::Draw3D->Image1()->canvas();
         canvas.addObserver(&ourTrace);
         const std::string ourReport = program.pressStart();
         canvas.removeObserver(&ourTrace);
