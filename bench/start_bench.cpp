@@ -168,8 +168,8 @@ void startOnTheUnitRepeatedly(benchmark::State& state, QSize area) {
             texts[i] = scene.field(ControlPanel::readingTable[i].field)->text().toUtf8();
             views[i] = std::string_view(texts[i].constData(), texts[i].size());
         }
-        return hardware::start(values, views, names, Draw3D->Image1->width(),
-                               Draw3D->Image1->height(), Draw3D->Image1->canvas());
+        return hardware::start(values, views, names, Draw3D->Image1()->width(),
+                               Draw3D->Image1()->height(), Draw3D->Image1()->canvas());
     };
     if (!start().empty() || scene.picture() != programPicture) {
         state.SkipWithError("the Start on the unit does not draw the program's picture");
