@@ -199,7 +199,8 @@ void compareBinary(const char* name, Kind kind, const Binary& software,
     const long pairs = pairCount();
     int mismatches = 0;
     for (long i = 0; i < pairs && mismatches < 10; ++i) {
-        const auto [a, b] = pairFor(kind, g);
+        const std::pair<Extended, Extended> operands = pairFor(kind, g);
+        const Extended a = operands.first, b = operands.second; // captured below
         const Outcome ours = outcomeOf([&] { return of(software(a, b)); });
         const Outcome unit = outcomeOf([&] {
             return of(hardware::fromHardware(
