@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/error_report.h"
+#include "app/window_manager_hints.h"
 #include "control_panel/control_panel.h"
 #include "graph3d/draw3d.h"
 
@@ -14,17 +15,17 @@ void createWindows() {
     // files cannot say so, as uic leaves a window's own position out.
     Draw3D = new TDraw3D();
     Draw3D->move(432, 71);
-    // The native window exists from now on, still hidden, so the panel can be its transient.
+    // The native window exists from now on, still hidden: the first window of the program.
     Draw3D->winId();
 
-    // A child window of the drawing window: no taskbar entry of its own, and it goes when the
-    // drawing window goes.
-    Control_Panel =
-        new TControl_Panel(Draw3D, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    // Owned by the drawing window, so it goes when the drawing window goes, but a window of its
+    // own for the window manager: a window manager minimises a transient window together with
+    // the window it belongs to, and the panel is minimised alone. It gets no taskbar entry.
+    Control_Panel = new TControl_Panel(Draw3D, Qt::Window);
     Control_Panel->move(82, 73);
     QObject::connect(Control_Panel, &TControl_Panel::errorReported, Control_Panel,
                      &showErrorReport);
+    keepOffTaskbar(Control_Panel);
     Control_Panel->show();
 }
 

@@ -4,6 +4,7 @@
 #
 #   source xvfb_session.sh
 #   xvfb_start 1024x768x24        # sets DISPLAY and XAUTHORITY for this script only
+#   wm_start                      # optional: openbox manages the windows
 #   app_start "$binary"           # sets app_pid
 #   panel=$(find_window 'Control Panel')
 #   ...
@@ -16,12 +17,13 @@ set -euo pipefail
 
 e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/boxproj-e2e.XXXXXX")
 xvfb_pid=
+wm_pid=
 app_pid=
 app_status=
 
 e2e_cleanup() {
     local pid
-    for pid in "$app_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -63,6 +65,28 @@ xvfb_start() { # screen geometry, WIDTHxHEIGHTxDEPTH
     [ -n "$display_number" ] || fail "Xvfb gave no display number within 10 s"
     export DISPLAY=":$display_number"
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+}
+
+# Starts openbox with its stock configuration on the session's display and waits up to 30 s
+# until it manages windows. On a busy machine openbox has now and then failed to open a display
+# that had just come up, so it gets three tries.
+wm_start() {
+    local attempt tries
+    mkdir -p "$e2e_dir/home"
+    for ((attempt = 1; attempt <= 3; attempt++)); do
+        HOME="$e2e_dir/home" XDG_CONFIG_HOME="$e2e_dir/home/.config" openbox --sm-disable \
+            >"$e2e_dir/openbox.log" 2>&1 &
+        wm_pid=$!
+        for ((tries = 0; tries < 300; tries++)); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$wm_pid" 2>/dev/null && fail "openbox did not take over the display within 30 s"
+        wm_pid=
+    done
+    cat "$e2e_dir/openbox.log" >&2
+    fail "openbox did not start"
 }
 
 app_start() { # binary [arguments...]
@@ -217,4 +241,56 @@ expect_unmapped() { # id what
         sleep 0.05
     done
     fail "$2 is still on the screen 10 s later"
+}
+
+# The windows the window manager manages, in decimal like xdotool's ids.
+wm_clients() {
+    local client
+    for client in $(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-fA-F]*'); do
+        echo $((client))
+    done
+}
+
+# How a window stands with the window manager: "normal" (managed and on the screen), "iconic"
+# (managed and minimised) or "withdrawn" (off the screen and unknown to the window manager, or
+# destroyed); anything else is shown as it is, e.g. "Normal IsUnMapped listed".
+wm_window_state() { # id
+    local icccm map listed=unlisted
+    icccm=$(xprop -id "$1" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }')
+    map=$(xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ { print $3 }') || true
+    wm_clients | grep -qx "$1" && listed=listed
+    case "${icccm:-none} ${map:-destroyed} $listed" in
+    "Normal IsViewable listed") echo normal ;;
+    "Iconic IsUnMapped listed") echo iconic ;;
+    "none IsUnMapped unlisted" | "Withdrawn IsUnMapped unlisted" | "none destroyed unlisted")
+        echo withdrawn
+        ;;
+    *) echo "${icccm:-none} ${map:-destroyed} $listed" ;;
+    esac
+}
+
+# How many windows with exactly this caption the window manager manages.
+wm_clients_named() { # caption
+    local client count=0
+    for client in $(wm_clients); do
+        [ "$(xdotool getwindowname "$client" 2>/dev/null)" = "$1" ] && count=$((count + 1))
+    done
+    echo "$count"
+}
+
+# Runs the command until it prints the expected text, for at most 20 s: the window manager and
+# the program answer in their own time.
+expect_eventually() { # what expected command [arguments...]
+    local what=$1 expected=$2 tries actual=''
+    shift 2
+    for ((tries = 0; tries < 200; tries++)); do
+        actual=$("$@")
+        [ "$actual" = "$expected" ] && return 0
+        sleep 0.1
+    done
+    fail "$what: expected '$expected', got '$actual' for 20 s"
+}
+
+expect_wm_state() { # id state what
+    expect_eventually "$3" "$2" wm_window_state "$1"
 }

@@ -82,6 +82,8 @@ private slots:
     void faultInStartIsReportedModallyAndTheProgramRunsOn();
     void startupFailureNamesTheFaultAndTheProgram();
     void minimisingTheDrawingWindowHidesThePanelUntilRestored();
+    void panelIsAWindowOfItsOwnOwnedByTheDrawingWindow();
+    void minimisingTheDrawingWindowIsUndoneWhileTheErrorReportIsUp();
     void closingThePanelOnlyHidesIt();
     void closingTheDrawingWindowEndsTheEventLoop();
 
@@ -92,7 +94,6 @@ private:
 void AppShellTest::startUpShowsThePanelFirstAndTheDrawingWindowLastBesideIt() {
     QVERIFY(Control_Panel->isVisible());
     QVERIFY(!Draw3D->isVisible());
-    QCOMPARE(Control_Panel->parentWidget(), Draw3D);
     boxproj::app::showMainWindow();
     QVERIFY(QTest::qWaitForWindowActive(Draw3D));
     QCOMPARE(Draw3D->windowTitle(), QString("Parallel Projection of Box"));
@@ -177,19 +178,70 @@ void AppShellTest::minimisingTheDrawingWindowHidesThePanelUntilRestored() {
     QTRY_VERIFY(!Control_Panel->isVisible());
     Draw3D->showNormal();
     QTRY_VERIFY(Control_Panel->isVisible());
+    QVERIFY(!Control_Panel->isMinimized());
+
+    // Minimising the panel minimises the panel alone, and a minimised panel leaves with the
+    // program and comes back minimised.
+    Control_Panel->showMinimized();
+    QTRY_VERIFY(Control_Panel->isMinimized());
+    QVERIFY(!Draw3D->isMinimized() && Draw3D->isVisible());
+    Draw3D->showMinimized();
+    QTRY_VERIFY(!Control_Panel->isVisible());
+    Draw3D->showNormal();
+    QTRY_VERIFY(Control_Panel->isVisible());
+    QVERIFY(Control_Panel->isMinimized());
 
     // A panel that was closed stays hidden after restoring.
+    Control_Panel->showNormal();
     Control_Panel->close();
     Draw3D->showMinimized();
     Draw3D->showNormal();
     QTest::qWait(50);
     QVERIFY(!Control_Panel->isVisible());
+}
 
-    // Minimising the panel minimises the panel alone.
-    Control_Panel->show();
-    Control_Panel->showMinimized();
-    QTRY_VERIFY(Control_Panel->isMinimized());
-    QVERIFY(!Draw3D->isMinimized() && Draw3D->isVisible());
+void AppShellTest::panelIsAWindowOfItsOwnOwnedByTheDrawingWindow() {
+    // Window managers minimise a transient window with the window it belongs to; the panel must
+    // be minimised alone, and still go when the drawing window goes.
+    QCOMPARE(Control_Panel->windowType(), Qt::Window);
+    QCOMPARE(Control_Panel->parentWidget(), Draw3D);
+}
+
+void AppShellTest::minimisingTheDrawingWindowIsUndoneWhileTheErrorReportIsUp() {
+    boxproj::app::showMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(Draw3D));
+    Control_Panel->field("EditX1")->setText("6");
+    Control_Panel->field("EditX2")->setText("6");
+
+    bool minimisedBehindTheReport = false, restoredBehindTheReport = false;
+    bool panelShownBehindTheReport = false, reportShown = false;
+    // Runs inside the report's own event loop; whatever it finds, it dismisses the report.
+    QTimer::singleShot(0, [&] {
+        const bool reportUp =
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
+        if (reportUp)
+            Draw3D->showMinimized();
+        minimisedBehindTheReport = Draw3D->isMinimized();
+        restoredBehindTheReport =
+            QTest::qWaitFor([] { return !Draw3D->isMinimized() && Draw3D->isVisible(); }, 1000);
+        panelShownBehindTheReport = Control_Panel->isVisible();
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        reportShown = box && box->isVisible();
+        if (box)
+            box->button(QMessageBox::Ok)->click();
+    });
+    Control_Panel->ui.Start_Button->click();
+
+    QVERIFY(minimisedBehindTheReport);
+    QVERIFY(restoredBehindTheReport);
+    QVERIFY(panelShownBehindTheReport);
+    QVERIFY(reportShown);
+
+    // Without the report, minimising works as always.
+    Draw3D->showMinimized();
+    QTRY_VERIFY(!Control_Panel->isVisible());
+    QTest::qWait(50);
+    QVERIFY(Draw3D->isMinimized());
 }
 
 void AppShellTest::closingThePanelOnlyHidesIt() {
