@@ -230,7 +230,7 @@ void AppShellTest::minimisingTheDrawingWindowIsUndoneWhileTheErrorReportIsUp() {
         if (box)
             box->button(QMessageBox::Ok)->click();
     });
-    Control_Panel->ui.Start_Button->click();
+    Control_Panel->Start_Button()->click();
 
     QVERIFY(minimisedBehindTheReport);
     QVERIFY(restoredBehindTheReport);
