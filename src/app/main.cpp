@@ -4,6 +4,7 @@
 #include "app/error_report.h"
 #include "app/lifetime.h"
 #include "app/startup.h"
+#include "app/toolkit_environment.h"
 #include "control_panel/control_panel.h"
 #include "graph3d/draw3d.h"
 
@@ -11,27 +12,20 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
-namespace {
-
-// Without any display the toolkit would abort with a message of its own; say it plainly.
-bool displayAvailable() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "boxproj: no display found (DISPLAY is not set); the interactive "
-                             "program needs one, boxproj-render draws without it\n");
+int main(int, char** argv) {
+    const std::string displayProblem = boxproj::app::prepareToolkitEnvironment();
+    if (!displayProblem.empty()) {
+        std::fprintf(stderr, "%s\n", displayProblem.c_str());
         return 1;
     }
-    // Positions, sizes and the picture are in device pixels on every display: no scaling.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication application(argc, argv);
+    // The program reads no command line, and the toolkit gets none: it sees the program's name
+    // alone, never options of its own such as -platform or -reverse.
+    static char fallbackName[] = "boxproj";
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0] ? argv[0] : fallbackName, nullptr};
+    QApplication application(toolkitArgc, toolkitArgv);
     const QString title = QString::fromStdString(boxproj::app::applicationTitle(
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()));
     QApplication::setApplicationName(title);

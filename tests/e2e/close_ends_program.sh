@@ -2,7 +2,7 @@
 # The other ways out: closing the drawing window, with or without the panel still open, and the
 # termination signals all end the program with exit code 0.
 #
-# usage: close_ends_program.sh BINARY close-drawing-window|close-panel-first|sigterm|sigint
+# usage: close_ends_program.sh BINARY close-drawing-window|close-panel-first|sigterm|sigint|sighup
 # shellcheck source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
@@ -31,6 +31,9 @@ sigterm)
     ;;
 sigint)
     kill -INT "$app_pid"
+    ;;
+sighup)
+    kill -HUP "$app_pid"
     ;;
 *)
     fail "unknown way to end the program: $way"

@@ -18,12 +18,13 @@ set -euo pipefail
 e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/boxproj-e2e.XXXXXX")
 xvfb_pid=
 wm_pid=
+wayland_pid=
 app_pid=
 app_status=
 
 e2e_cleanup() {
     local pid
-    for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    for pid in "$app_pid" "$wm_pid" "$wayland_pid" "$xvfb_pid"; do
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -43,8 +44,9 @@ expect_eq() { # what actual expected
     [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"
 }
 
-xvfb_start() { # screen geometry, WIDTHxHEIGHTxDEPTH
+xvfb_start() { # screen geometry WIDTHxHEIGHTxDEPTH, [further server options, e.g. -dpi 192]
     local screen=$1 cookie display_number='' tries
+    shift
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     export XAUTHORITY="$e2e_dir/Xauthority"
     : >"$XAUTHORITY"
@@ -52,7 +54,7 @@ xvfb_start() { # screen geometry, WIDTHxHEIGHTxDEPTH
     # placeholder number serves until the real one is known.
     xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
     : >"$e2e_dir/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$XAUTHORITY" \
+    Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp -auth "$XAUTHORITY" \
         3>"$e2e_dir/display" >"$e2e_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # The number is written once the server accepts connections.
@@ -89,10 +91,40 @@ wm_start() {
     fail "openbox did not start"
 }
 
-app_start() { # binary [arguments...]
-    # A private runtime directory keeps the toolkit from falling back to a shared one.
+# Ends the X server early, to leave a display that nobody serves.
+xvfb_stop() {
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+}
+
+# The session's private runtime directory, which keeps the toolkit and the servers away from a
+# shared one.
+runtime_dir() {
     [ -d "$e2e_dir/runtime" ] || mkdir -m 700 "$e2e_dir/runtime"
-    XDG_RUNTIME_DIR="$e2e_dir/runtime" "$@" >"$e2e_dir/app.log" 2>&1 &
+    echo "$e2e_dir/runtime"
+}
+
+# Starts a Wayland compositor (weston, without any screen) beside the X server, as a Wayland
+# session that also offers X11 has, and sets wayland_display to its socket's name.
+wayland_start() {
+    local runtime tries
+    runtime=$(runtime_dir)
+    wayland_display=boxproj-wayland
+    XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$wayland_display" \
+        --idle-time=0 >"$e2e_dir/weston.log" 2>&1 &
+    wayland_pid=$!
+    for ((tries = 0; tries < 300; tries++)); do
+        [ -S "$runtime/$wayland_display" ] && grep -q 'desktop-shell' "$e2e_dir/weston.log" &&
+            return 0
+        kill -0 "$wayland_pid" 2>/dev/null || { cat "$e2e_dir/weston.log" >&2; fail "weston did not start"; }
+        sleep 0.1
+    done
+    fail "weston did not come up within 30 s"
+}
+
+app_start() { # binary [arguments...]
+    XDG_RUNTIME_DIR="$(runtime_dir)" "$@" >"$e2e_dir/app.log" 2>&1 &
     app_pid=$!
 }
 

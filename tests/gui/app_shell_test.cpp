@@ -3,6 +3,7 @@
 #include "app/error_report.h"
 #include "app/lifetime.h"
 #include "app/startup.h"
+#include "app/toolkit_environment.h"
 #include "control_panel/control_panel.h"
 #include "core/faults.h"
 #include "default_cube.h"
@@ -86,6 +87,8 @@ private slots:
     void minimisingTheDrawingWindowIsUndoneWhileTheErrorReportIsUp();
     void closingThePanelOnlyHidesIt();
     void closingTheDrawingWindowEndsTheEventLoop();
+    void windowSystemIsTheUsersChoiceElseX11WhereverOffered_data();
+    void windowSystemIsTheUsersChoiceElseX11WhereverOffered();
 
 private:
     boxproj::app::Lifetime* lifetime = nullptr;
@@ -271,6 +274,36 @@ void AppShellTest::closingTheDrawingWindowEndsTheEventLoop() {
     });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(endedByClose);
+}
+
+void AppShellTest::windowSystemIsTheUsersChoiceElseX11WhereverOffered_data() {
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("x11Display");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<QByteArray>("chosen");
+
+    QTest::newRow("X11 session") << QByteArray() << QByteArray(":0") << QByteArray()
+                                 << QByteArray("xcb");
+    QTest::newRow("Wayland session that offers X11")
+        << QByteArray() << QByteArray(":0") << QByteArray("wayland-0") << QByteArray("xcb");
+    QTest::newRow("Wayland session without X11")
+        << QByteArray() << QByteArray() << QByteArray("wayland-0") << QByteArray("wayland");
+    QTest::newRow("the user chose Wayland") << QByteArray("wayland") << QByteArray(":0")
+                                            << QByteArray("wayland-0") << QByteArray("wayland");
+    QTest::newRow("the user chose X11 with options")
+        << QByteArray("xcb:nograb") << QByteArray(":0") << QByteArray("wayland-0")
+        << QByteArray("xcb:nograb");
+    QTest::newRow("the user chose another platform")
+        << QByteArray("offscreen") << QByteArray(":0") << QByteArray() << QByteArray("offscreen");
+    QTest::newRow("no display") << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+}
+
+void AppShellTest::windowSystemIsTheUsersChoiceElseX11WhereverOffered() {
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, x11Display);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(QByteArray, chosen);
+    QCOMPARE(boxproj::app::chooseWindowSystem({platform, x11Display, waylandDisplay}), chosen);
 }
 
 QTEST_MAIN(AppShellTest)

@@ -1,0 +1,28 @@
+#pragma once
+// What the toolkit is told before it starts: which window system to use, and that it works in
+// device pixels. The toolkit reads both from the process's environment, so they are settled
+// there, before the application object is made.
+
+#include <QByteArray>
+#include <string>
+
+namespace boxproj::app {
+
+// The variables that decide the window system.
+struct DisplayVariables {
+    QByteArray platform;       // QT_QPA_PLATFORM, the user's own choice
+    QByteArray x11Display;     // DISPLAY
+    QByteArray waylandDisplay; // WAYLAND_DISPLAY
+};
+
+// The platform the toolkit is to use: the user's choice if there is one; otherwise X11 wherever
+// an X display is offered, also inside a Wayland session, since only there the windows open at
+// their places and a minimise can be seen; otherwise Wayland; empty without any display.
+QByteArray chooseWindowSystem(const DisplayVariables& variables);
+
+// Settles the window system and device pixels in the environment. Returns the one line to print
+// when the program cannot start on any display (it then exits with code 1 before the toolkit
+// starts, so nothing of the toolkit's own is printed), or an empty string.
+std::string prepareToolkitEnvironment();
+
+} // namespace boxproj::app
