@@ -19,6 +19,7 @@ e2e_dir=$(mktemp -d "${TMPDIR:-/tmp}/boxproj-e2e.XXXXXX")
 xvfb_pid=
 wm_pid=
 wayland_pid=
+bus_pid=
 app_pid=
 app_status=
 
@@ -29,6 +30,11 @@ e2e_cleanup() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    if [ -n "$bus_pid" ]; then
+        # The bus and the services it started on demand form one process group.
+        kill -- "-$bus_pid" 2>/dev/null || true
+        wait "$bus_pid" 2>/dev/null || true
+    fi
     rm -rf "$e2e_dir"
 }
 trap e2e_cleanup EXIT
@@ -121,6 +127,27 @@ wayland_start() {
         sleep 0.1
     done
     fail "weston did not come up within 30 s"
+}
+
+# Starts a private D-Bus session bus for the programs of this session (it exports
+# DBUS_SESSION_BUS_ADDRESS, and a private HOME for the services the bus starts on demand, such as
+# the accessibility bus). The bus and its services end with the session.
+session_bus_start() {
+    local tries address=''
+    mkdir -p "$e2e_dir/home"
+    export HOME="$e2e_dir/home"
+    : >"$e2e_dir/bus-address"
+    XDG_RUNTIME_DIR="$(runtime_dir)" setsid dbus-daemon --session --nofork --print-address=3 \
+        3>"$e2e_dir/bus-address" >"$e2e_dir/dbus.log" 2>&1 &
+    bus_pid=$!
+    for ((tries = 0; tries < 300; tries++)); do
+        address=$(head -n 1 "$e2e_dir/bus-address")
+        [ -n "$address" ] && break
+        kill -0 "$bus_pid" 2>/dev/null || { cat "$e2e_dir/dbus.log" >&2; fail "dbus-daemon did not start"; }
+        sleep 0.1
+    done
+    [ -n "$address" ] || fail "dbus-daemon gave no address within 30 s"
+    export DBUS_SESSION_BUS_ADDRESS=$address
 }
 
 app_start() { # binary [arguments...]
@@ -316,7 +343,7 @@ expect_eventually() { # what expected command [arguments...]
     local what=$1 expected=$2 tries actual=''
     shift 2
     for ((tries = 0; tries < 200; tries++)); do
-        actual=$("$@")
+        actual=$("$@") || true
         [ "$actual" = "$expected" ] && return 0
         sleep 0.1
     done
