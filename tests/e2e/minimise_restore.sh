@@ -5,8 +5,8 @@
 #   - minimising the drawing window takes both windows off the screen; the panel is withdrawn,
 #     so the drawing window's is the only entry left;
 #   - restoring the drawing window brings the panel back in the state it had, a minimised panel
-#     minimised, where the user can restore it from the window manager, and each window keeps
-#     its maximised state;
+#     minimised, where the user can restore it from the window manager, each window keeps its
+#     maximised state, and the window that was active before is active again;
 #   - minimising the panel minimises the panel alone; a closed panel never comes back;
 #   - the panel has no taskbar entry of its own.
 # The program must still answer at the end: Exit on the panel, or closing the drawing window if
@@ -31,6 +31,8 @@ drawing_minimised=no
 drawing_maximised=no
 panel_state=normal # normal, minimised or closed
 panel_maximised=no
+active=drawing # the window the user was working in
+active_before_minimising=
 
 expected_panel_state() {
     if [ "$panel_state" = closed ] || [ "$drawing_minimised" = yes ]; then
@@ -77,10 +79,16 @@ check_windows() { # after
         fail "after $1, the drawing window has no taskbar entry"
 }
 
+active_window() {
+    xdotool getactivewindow 2>/dev/null || true
+}
+
 check_windows start-up
+expect_eventually "the active window after start-up" "$drawing" active_window
 for step in "$@"; do
     case $step in
     minimise-drawing)
+        active_before_minimising=$active
         xdotool windowminimize "$drawing"
         drawing_minimised=yes
         ;;
@@ -88,6 +96,8 @@ for step in "$@"; do
         # As a click on the taskbar entry does: ask the window manager to activate it.
         xdotool windowactivate "$drawing"
         drawing_minimised=no
+        active=drawing
+        [ "$active_before_minimising" = panel ] && [ "$panel_state" = normal ] && active=panel
         ;;
     maximise-drawing)
         maximise "$drawing"
@@ -96,10 +106,12 @@ for step in "$@"; do
     minimise-panel)
         xdotool windowminimize "$panel"
         panel_state=minimised
+        active=drawing
         ;;
     restore-panel)
         xdotool windowactivate "$panel"
         panel_state=normal
+        active=panel
         ;;
     maximise-panel)
         maximise "$panel"
@@ -108,12 +120,16 @@ for step in "$@"; do
     close-panel)
         close_window "$panel"
         panel_state=closed
+        active=drawing
         ;;
     *)
         fail "unknown step: $step"
         ;;
     esac
     check_windows "$step"
+    if [ "$step" = restore-drawing ]; then
+        expect_eventually "the active window after $step" "${!active}" active_window
+    fi
 done
 
 if [ "$drawing_minimised" = yes ]; then
