@@ -1,10 +1,13 @@
 # shellcheck shell=bash
-# Sourced by the end-to-end tests and scripts/screenshot.sh: a private X server and the program
-# under test, both ended when the sourcing script ends, however it ends.
+# Sourced by the end-to-end tests and scripts/screenshot.sh: a private X server, the program
+# under test and whatever else the test starts, all ended when the sourcing script ends, however
+# it ends.
 #
 #   source xvfb_session.sh
 #   xvfb_start 1024x768x24        # sets DISPLAY and XAUTHORITY for this script only
 #   wm_start                      # optional: openbox manages the windows
+#   wayland_start                 # optional: a Wayland compositor beside the X server
+#   session_bus_start             # optional: a private D-Bus session bus
 #   app_start "$binary"           # sets app_pid
 #   panel=$(find_window 'Control Panel')
 #   ...
