@@ -166,7 +166,8 @@ void startOnTheUnitRepeatedly(benchmark::State& state, QSize area) {
         std::array<std::string_view, 34> views;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             texts[i] = scene.field(ControlPanel::readingTable[i].field)->text().toUtf8();
-            views[i] = std::string_view(texts[i].constData(), texts[i].size());
+            views[i] =
+                std::string_view(texts[i].constData(), static_cast<std::size_t>(texts[i].size()));
         }
         return hardware::start(values, views, names, Draw3D->Image1()->width(),
                                Draw3D->Image1()->height(), Draw3D->Image1()->canvas());

@@ -10,8 +10,9 @@
 #
 #   scripts/lint.sh
 #
-# clang-tidy reads build/default/compile_commands.json and the headers that uic generates there,
-# so the default preset is built first (nothing to do when it is up to date).
+# clang-tidy reads the compile_commands.json of a build and the headers that uic generates there,
+# so that build is made first (nothing to do when it is up to date): the preset named by
+# BOXPROJ_PRESET, "default" when it is not set.
 # Fails (non-zero) on the first step that finds anything, and says what to run to fix format.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -53,9 +54,10 @@ fi
 echo "=== generated tables"
 python3 scripts/gen_powers_of_ten.py --check
 
-if ! build_log=$("$root/scripts/build.sh" default 2>&1); then
+preset=${BOXPROJ_PRESET:-default}
+if ! build_log=$("$root/scripts/build.sh" "$preset" 2>&1); then
     echo "$build_log" >&2
-    echo "lint.sh: the default build failed; clang-tidy needs it" >&2
+    echo "lint.sh: the $preset build failed; clang-tidy needs it" >&2
     exit 1
 fi
 
@@ -64,7 +66,7 @@ echo "=== clang-tidy: ${#units[@]} files of src/"
 # One file per run, two runs at a time. The "N warnings generated" lines count what the
 # checks saw in the toolkit's and the system's headers, which are not reported.
 if ! printf '%s\n' "${units[@]}" |
-    xargs -P 2 -n 1 clang-tidy -p build/default --quiet 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2); then
+    xargs -P 2 -n 1 clang-tidy -p "build/$preset" --quiet 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2); then
     echo "lint.sh: clang-tidy found the problems above" >&2
     exit 1
 fi

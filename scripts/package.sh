@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the Debian binary package from the default build with
-# CPack's DEB generator: build/boxproj_VERSION_ARCH.deb. Binaries are stripped, files owned by
-# root, the dependencies on shared libraries computed by dpkg-shlibdeps. Prints the package's
-# path last.
+# Installs what is missing and builds the Debian binary package from the default build (or the
+# build of the preset BOXPROJ_PRESET names) with CPack's DEB generator:
+# build/boxproj_VERSION_ARCH.deb. Binaries are stripped, files owned by root, the dependencies on
+# shared libraries computed by dpkg-shlibdeps. Prints the package's path last.
 #
 #   scripts/package.sh
 set -euo pipefail
@@ -10,13 +10,14 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" default
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build/default/CPackConfig.cmake)
+preset=${BOXPROJ_PRESET:-default}
+"$root/scripts/build.sh" "$preset"
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "build/$preset/CPackConfig.cmake")
 package="$root/build/boxproj_${version}_$(dpkg --print-architecture).deb"
 # A package left from an earlier run must not pass for this one.
 rm -f "$package"
 # CPack keeps its staging tree in build/_CPack_Packages.
-cpack --config build/default/CPackConfig.cmake -B "$root/build"
+cpack --config "build/$preset/CPackConfig.cmake" -B "$root/build"
 if [ ! -f "$package" ]; then
     echo "package.sh: cpack did not make $package" >&2
     exit 1

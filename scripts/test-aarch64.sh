@@ -30,7 +30,7 @@ configure "$cross" -DCMAKE_TOOLCHAIN_FILE="$root/tests/portable/aarch64-toolchai
 echo "=== under qemu-aarch64 ($(qemu-aarch64 --version | head -n 1))"
 failed=0
 for test in extended_test number_reader_test powers_of_ten_test projection_test \
-    extended_hardware_test; do
+    projection_order_test extended_hardware_test; do
     echo "--- $cross/$test: $(file -b "$cross/$test" | cut -d, -f1-2)"
     if ! qemu-aarch64 -L "$sysroot" "$cross/$test" --gtest_brief=1; then
         failed=1

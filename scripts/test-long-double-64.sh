@@ -2,7 +2,7 @@
 # No hidden dependence on the width of long double: builds boxproj-render with g++
 # -mlong-double-64 (long double as wide as double) and checks that it prints the same trace,
 # values, reports and exit status as the normal build for the default texts and a few hundred
-# random ones.
+# random ones. The normal build is the default preset's, or BOXPROJ_PRESET's when it is set.
 #
 #   scripts/test-long-double-64.sh [COUNT]     (COUNT random texts sets, default 300)
 set -euo pipefail
@@ -10,14 +10,15 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 count=${1:-300}
 
-"$root/scripts/build.sh" default >/dev/null
+preset=${BOXPROJ_PRESET:-default}
+"$root/scripts/build.sh" "$preset" >/dev/null
 dir=build/long-double-64
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
         -DCMAKE_CXX_FLAGS=-mlong-double-64 -DBOXPROJ_TESTS=OFF -DBOXPROJ_BENCHMARKS=OFF >/dev/null
 fi
 cmake --build "$dir" --target boxproj-render
-normal=build/default/src/render/boxproj-render
+normal=build/$preset/src/render/boxproj-render
 narrow=$dir/src/render/boxproj-render
 
 # One line per run: tab-separated NAME=TEXT arguments (the first line has none: the defaults).

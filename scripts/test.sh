@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite:
-#   1. every test of the default build: unit, widget, renderer, end-to-end (on a private Xvfb)
-#      and soak;
+#   1. every test of the ci build (the default build with every warning an error): unit, widget,
+#      renderer, end-to-end (on a private Xvfb) and soak;
 #   2. format and lint (scripts/lint.sh);
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (scripts/sanitize.sh);
@@ -19,6 +19,9 @@
 #   ./scripts/test.sh --quick    step 1 only
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The steps below that need the normal build (lint, the package, the long double check) use this
+# one rather than building the default preset again.
+export BOXPROJ_PRESET=ci
 quick=false
 case "${1:-}" in
 --quick) quick=true ;;
@@ -27,13 +30,13 @@ case "${1:-}" in
 esac
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" default
+"$root/scripts/build.sh" "$BOXPROJ_PRESET"
 cd "$root"
 if $quick; then
-    ctest --preset default
+    ctest --preset "$BOXPROJ_PRESET"
     exit 0
 fi
-BOXPROJ_DIFFERENTIAL_PAIRS=10000000 ctest --preset default
+BOXPROJ_DIFFERENTIAL_PAIRS=10000000 ctest --preset "$BOXPROJ_PRESET"
 
 "$root/scripts/lint.sh"
 "$root/scripts/sanitize.sh"

@@ -14,7 +14,7 @@ namespace {
 // that key does the work.
 void resend(QObject* target, const QKeyEvent& original, int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent replacement(original.type(), key, modifiers, original.text(), original.isAutoRepeat(),
-                          original.count());
+                          static_cast<quint16>(original.count()));
     QCoreApplication::sendEvent(target, &replacement);
 }
 

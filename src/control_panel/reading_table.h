@@ -4,6 +4,7 @@
 // drawing window's basis images and world window.
 
 #include <array>
+#include <cstddef>
 
 class QLineEdit;
 
@@ -20,7 +21,7 @@ struct ReadingRow {
     double& (*target)();
 };
 
-constexpr int vertexRows = 24;
+constexpr std::size_t vertexRows = 24;
 extern const std::array<ReadingRow, 34> readingTable;
 
 } // namespace ControlPanel

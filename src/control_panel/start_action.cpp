@@ -19,15 +19,15 @@ namespace {
 // Converts one field and stores it; a fault leaves the row's target as it was.
 void readRow(const Ui::TControl_Panel& ui, const ReadingRow& row) {
     const QByteArray text = (ui.*row.edit)->text().toUtf8();
-    const double value = boxproj::ext::toDouble(
-        boxproj::readNumber(std::string_view(text.constData(), text.size()), row.label));
+    const double value = boxproj::ext::toDouble(boxproj::readNumber(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())), row.label));
     row.target() = value;
 }
 
 } // namespace
 
 void TControl_Panel::ReadValues() {
-    for (int i = 0; i < vertexRows; ++i)
+    for (std::size_t i = 0; i < vertexRows; ++i)
         readRow(*ui, readingTable[i]);
     for (Graph3d::TPoint3D* point :
          {&PointA, &PointB, &PointC, &PointD, &PointAc, &PointBc, &PointCc, &PointDc})

@@ -52,7 +52,8 @@ void Canvas::drawColumns(int lastColumn, int rowEnd) {
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
             if (equalBytes)
-                std::memset(row, static_cast<int>(pixel & 0xFFu), width * sizeof(QRgb));
+                std::memset(row, static_cast<int>(pixel & 0xFFu),
+                            static_cast<std::size_t>(width) * sizeof(QRgb));
             else
                 std::fill(row, row + width, pixel);
         }

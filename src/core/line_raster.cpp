@@ -1,5 +1,7 @@
 #include "core/line_raster.h"
 
+#include "core/wide.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -8,7 +10,7 @@ namespace boxproj {
 namespace {
 
 // End points span up to 2^32 on each axis, so the products below reach about 2^66.
-using Wide = __int128;
+using Wide = wide::Int128;
 
 // floor(n / d) and ceil(n / d) for d > 0; C++ division truncates toward zero instead.
 Wide floorDiv(Wide n, Wide d) {

@@ -157,7 +157,8 @@ Extended readNumber(std::string_view text, std::string_view fieldName) {
 
     // Step 2: |exponent| <= 10^15 and digitsAfterPoint < 10^15, so n cannot wrap.
     const std::int64_t n = parts->exponent - digitsAfterPoint;
-    const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : n;
+    const std::uint64_t magnitude =
+        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
 
     Extended value;
     if (n == 0) // step 3

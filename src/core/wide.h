@@ -19,6 +19,13 @@
 
 namespace boxproj::wide {
 
+#if defined(__SIZEOF_INT128__)
+// The compilers' own 128-bit integers. ISO C++ has none, so -Wpedantic reports every use of the
+// keyword; __extension__ says once, here, that the extension is meant.
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+#endif
+
 struct U128 {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
@@ -114,7 +121,7 @@ constexpr Division quotientBy32BitHalves(U128 n, std::uint64_t d) {
 
 inline U128 product(std::uint64_t a, std::uint64_t b) {
 #if defined(__SIZEOF_INT128__)
-    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    const UInt128 p = static_cast<UInt128>(a) * b;
     return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 #elif defined(_MSC_VER) && defined(_M_X64)
     U128 r;
@@ -128,7 +135,7 @@ inline U128 product(std::uint64_t a, std::uint64_t b) {
 // floor(n / d) and n mod d; n.high < d is required, so that the quotient fits in 64 bits.
 inline Division quotient(U128 n, std::uint64_t d) {
 #if defined(__SIZEOF_INT128__)
-    const unsigned __int128 wideN = static_cast<unsigned __int128>(n.high) << 64 | n.low;
+    const UInt128 wideN = static_cast<UInt128>(n.high) << 64 | n.low;
     return {static_cast<std::uint64_t>(wideN / d), static_cast<std::uint64_t>(wideN % d)};
 #elif defined(_MSC_VER) && defined(_M_X64)
     Division r;

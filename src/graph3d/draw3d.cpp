@@ -18,9 +18,14 @@ ImageControl* TDraw3D::Image1() const {
     return ui->Image1;
 }
 
+// The parameters keep the names of the world window's bounds, which are also the names of the
+// fields they are given from at every Start; only the parameters are read here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 void TDraw3D::SetWindow(double X1, double X2, double Y1, double Y2) {
     setScaleFactors(Image1()->width(), Image1()->height(), X1, X2, Y1, Y2);
 }
+#pragma GCC diagnostic pop
 
 std::int32_t TDraw3D::ScreenX(double x) const {
     return screenX(x);

@@ -1,8 +1,8 @@
 #pragma once
-// The module-level variables of Graph3d: the one drawing window and the box colour. Each is
-// defined in module_variables.cpp beside resetModuleVariables(), which puts every module-level
-// variable of Graph3d back to its value at process start (the scale factors included); a test
-// that builds a fresh program calls it, so no value leaks from one test into the next.
+// The module-level variables of Graph3d: the one drawing window, the scale factors and the box
+// colour. Each is defined in module_variables.cpp beside resetModuleVariables(), which puts every
+// one of them back to its value at process start; a test that builds a fresh program calls it,
+// so no value leaks from one test into the next.
 
 #include <cstdint>
 
@@ -12,6 +12,13 @@ class TDraw3D;
 
 // The one drawing window; set by the program's start-up, never cleared.
 extern TDraw3D* Draw3D;
+
+// The scale factors: pixels per world unit, and the fractional pixel column and row of the
+// world origin. Written only by setScaleFactors; one set for the whole process.
+extern double ScaleX;
+extern double ScaleY;
+extern double OriginX;
+extern double OriginY;
 
 // The box colour, set by the Start action and handed to Box.
 extern std::uint8_t ColorR;

@@ -7,11 +7,6 @@ namespace Graph3d {
 using boxproj::Extended;
 namespace ext = boxproj::ext;
 
-double ScaleX = 0;
-double ScaleY = 0;
-double OriginX = 0;
-double OriginY = 0;
-
 void setScaleFactors(std::int32_t width, std::int32_t height, double X1, double X2, double Y1,
                      double Y2) {
     ScaleX = ext::toDouble(ext::div(width, ext::sub(X2, X1)));

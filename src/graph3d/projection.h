@@ -9,6 +9,8 @@
 // These functions need no window: the drawing window passes its image area's size and its
 // settings in.
 
+#include "graph3d/module_variables.h"
+
 #include <cstdint>
 
 namespace Graph3d {
@@ -23,16 +25,10 @@ struct TPoint2D {
     double X = 0, Y = 0;
 };
 
-// The scale factors: pixels per world unit, and the fractional pixel column and row of the
-// world origin. Written only by setScaleFactors; one set for the whole process.
-extern double ScaleX;
-extern double ScaleY;
-extern double OriginX;
-extern double OriginY;
-
 // Fits the world window X1 … X2 (left to right) and Y1 … Y2 (bottom to top) onto an image area
-// of width × height pixels. Each factor is stored as soon as it is computed, so a fault leaves
-// the factors before it stored and the rest as they were.
+// of width × height pixels, in the scale factors ScaleX, ScaleY, OriginX and OriginY. Each factor
+// is stored as soon as it is computed, so a fault leaves the factors before it stored and the rest
+// as they were.
 void setScaleFactors(std::int32_t width, std::int32_t height, double X1, double X2, double Y1,
                      double Y2);
 

@@ -26,7 +26,7 @@ namespace {
 struct ShownReport {
     QString caption, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
+    qsizetype buttons = 0;
     Qt::WindowModality modality = Qt::NonModal;
     bool startStillTakesClicks = true;
 };
@@ -155,7 +155,7 @@ void AppShellTest::faultInStartIsReportedModallyAndTheProgramRunsOn() {
     QCOMPARE(shown.text, QString("Floating point division by zero."));
     QCOMPARE(shown.caption, QApplication::applicationName());
     QCOMPARE(shown.icon, QMessageBox::Critical);
-    QCOMPARE(shown.buttons, 1);
+    QCOMPARE(shown.buttons, qsizetype(1));
     QCOMPARE(shown.modality, Qt::ApplicationModal);
     QVERIFY(!shown.startStillTakesClicks);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(Control_Panel));

@@ -25,10 +25,10 @@ using namespace ControlPanel;
 
 namespace {
 
-constexpr int startCount = 10'000;
+constexpr std::size_t startCount = 10'000;
 // Memory is compared from here on: by then every case has run many times, so caches, the
 // backing store and the allocator's pools have reached their working size.
-constexpr int baselineStart = 100;
+constexpr std::size_t baselineStart = 100;
 constexpr long allowedGrowthKiB = 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -141,7 +141,7 @@ TEST(StartSoak, TenThousandStartsKeepTheirReportsPicturesAndMemoryAndEndOnTheFre
     std::vector<QImage> firstRoundPictures;
     long baselineKiB = 0;
     const auto began = std::chrono::steady_clock::now();
-    for (int n = 1; n <= startCount; ++n) {
+    for (std::size_t n = 1; n <= startCount; ++n) {
         const StartCase& startCase = startRound[(n - 1) % startRound.size()];
         ASSERT_EQ(program.start(startCase), startCase.report)
             << "Start " << n << ", " << startCase.name;

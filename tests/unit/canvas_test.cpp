@@ -98,7 +98,7 @@ TEST(Canvas, StartsWithABlackPenAtTheTopLeftCorner) {
 
 TEST(Canvas, MapsTheColourValueToTheSameRedGreenAndBlueInThePixel) {
     struct Case {
-        int red, green, blue;
+        std::uint8_t red, green, blue;
         ColorValue value;
     };
     for (const Case c :

@@ -5,6 +5,7 @@
 // strtod or from the x87 unit that the code under test uses.
 
 #include "core/extended.h"
+#include "core/wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,8 @@ public:
     std::size_t bitLength() const {
         if (m_limbs.empty())
             return 0;
-        return 32 * (m_limbs.size() - 1) + (32 - __builtin_clz(m_limbs.back()));
+        return 32 * (m_limbs.size() - 1) +
+               static_cast<std::size_t>(32 - __builtin_clz(m_limbs.back()));
     }
     bool bit(std::size_t i) const {
         return i / 32 < m_limbs.size() && (m_limbs[i / 32] >> (i % 32) & 1) != 0;
@@ -51,10 +53,10 @@ public:
         return false;
     }
     // The value, which must be below 2^128.
-    unsigned __int128 toU128() const {
+    boxproj::wide::UInt128 toU128() const {
         if (m_limbs.size() > 4)
             throw std::logic_error("BigUint::toU128: value too large");
-        unsigned __int128 v = 0;
+        boxproj::wide::UInt128 v = 0;
         for (std::size_t i = m_limbs.size(); i-- > 0;)
             v = v << 32 | m_limbs[i];
         return v;
@@ -77,7 +79,8 @@ public:
     BigUint shifted(long shift) const {
         BigUint r;
         if (shift >= 0) {
-            const std::size_t whole = shift / 32, part = shift % 32;
+            const auto bits = static_cast<std::size_t>(shift);
+            const std::size_t whole = bits / 32, part = bits % 32;
             r.m_limbs.assign(whole, 0);
             std::uint32_t carry = 0;
             for (std::uint32_t limb : m_limbs) {
@@ -86,7 +89,8 @@ public:
             }
             r.m_limbs.push_back(carry);
         } else {
-            const std::size_t whole = -shift / 32, part = -shift % 32;
+            const auto bits = static_cast<std::size_t>(-shift);
+            const std::size_t whole = bits / 32, part = bits % 32;
             for (std::size_t i = whole; i < m_limbs.size(); ++i) {
                 const std::uint64_t next = i + 1 < m_limbs.size() ? m_limbs[i + 1] : 0;
                 r.m_limbs.push_back(static_cast<std::uint32_t>((next << 32 | m_limbs[i]) >> part));
@@ -206,7 +210,7 @@ inline std::optional<Binary> roundQuotient(const BigUint& num, const BigUint& de
         static_cast<long>(num.bitLength()) - static_cast<long>(den.bitLength()) + scale;
     // floor(dividend / divisor) by binary long division, when below 2^127, and the remainder
     const auto divide = [](BigUint dividend, const BigUint& divisor, BigUint& remainder) {
-        unsigned __int128 quotient = 0;
+        boxproj::wide::UInt128 quotient = 0;
         for (long i =
                  static_cast<long>(dividend.bitLength()) - static_cast<long>(divisor.bitLength());
              i >= 0; --i) {
@@ -215,16 +219,16 @@ inline std::optional<Binary> roundQuotient(const BigUint& num, const BigUint& de
             const BigUint part = divisor.shifted(i);
             if (compare(dividend, part) >= 0) {
                 dividend = dividend - part;
-                quotient |= static_cast<unsigned __int128>(1) << i;
+                quotient |= static_cast<boxproj::wide::UInt128>(1) << i;
             }
         }
         remainder = dividend;
         return quotient;
     };
 
-    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << format.precision;
+    const boxproj::wide::UInt128 limit = static_cast<boxproj::wide::UInt128>(1) << format.precision;
     long q = top - format.precision;
-    unsigned __int128 quotient = 0;
+    boxproj::wide::UInt128 quotient = 0;
     bool roundUp = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         q = std::max(q, format.minExponent);
@@ -232,16 +236,17 @@ inline std::optional<Binary> roundQuotient(const BigUint& num, const BigUint& de
             // Dividing an integer by a power of two: the shifted-out bits decide the rounding.
             const long drop = q - scale;
             quotient = num.shifted(-drop).toU128();
-            const bool half = num.bit(drop - 1), sticky = num.anyBitBelow(drop - 1);
+            const auto below = static_cast<std::size_t>(drop - 1);
+            const bool half = num.bit(below), sticky = num.anyBitBelow(below);
             roundUp = half && (sticky || (quotient & 1));
         } else {
             // floor(num * 2^(scale - q) / den) and the remainder decide the rounding.
             const BigUint dividend = scale - q >= 0 ? num.shifted(scale - q) : num;
             const BigUint divisor = scale - q >= 0 ? den : den.shifted(q - scale);
             if (dividend.bitLength() < 128 && divisor.bitLength() < 128) {
-                const unsigned __int128 a = dividend.toU128(), b = divisor.toU128();
+                const boxproj::wide::UInt128 a = dividend.toU128(), b = divisor.toU128();
                 quotient = a / b;
-                const unsigned __int128 twiceRemainder = a % b * 2; // below 2^128
+                const boxproj::wide::UInt128 twiceRemainder = a % b * 2; // below 2^128
                 roundUp = twiceRemainder > b || (twiceRemainder == b && (quotient & 1));
             } else {
                 BigUint remainder;

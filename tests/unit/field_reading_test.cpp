@@ -96,6 +96,6 @@ TEST_P(EachField, ATextThatIsNotANumberIsReportedUnderItsNameAndStopsTheReadingT
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, EachField, ::testing::Range(0, fieldCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(fields[info.param].name);
+                         [](const ::testing::TestParamInfo<int>& row) {
+                             return std::string(fields[row.param].name);
                          });

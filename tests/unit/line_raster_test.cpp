@@ -2,6 +2,8 @@
 // steps from their definition, over random and hand-checked segments.
 #include "core/line_raster.h"
 
+#include "core/wide.h"
+
 #include <QPoint>
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +18,7 @@ using namespace boxproj;
 
 namespace {
 
-using Wide = __int128;
+using Wide = boxproj::wide::Int128;
 using Pixels = std::vector<QPoint>;
 
 constexpr int intMin = std::numeric_limits<int>::min();

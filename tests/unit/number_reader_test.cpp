@@ -147,16 +147,17 @@ public:
                 return ExtendedResult::overflowFault();
         }
         // step 2
-        __int128 exponent = 0; // saturated far beyond anything the model is asked
+        boxproj::wide::Int128 exponent = 0; // saturated far beyond anything the model is asked
         bool negativeExponent = false;
         if (i < text.size()) {
             negativeExponent = text[++i] == '-';
             if (text[i] == '+' || text[i] == '-')
                 ++i;
             for (; i < text.size(); ++i)
-                exponent = std::min<__int128>(exponent * 10 + (text[i] - '0'), __int128{1} << 100);
+                exponent = std::min<boxproj::wide::Int128>(exponent * 10 + (text[i] - '0'),
+                                                           boxproj::wide::Int128{1} << 100);
         }
-        const __int128 n = (negativeExponent ? -exponent : exponent) - afterPoint;
+        const boxproj::wide::Int128 n = (negativeExponent ? -exponent : exponent) - afterPoint;
 
         // step 5
         if (n >= 5120) {
@@ -193,9 +194,12 @@ private:
     }
     static std::optional<Binary> addDigit(const Binary& m, int digit) {
         if (m.exponent >= 0)
-            return round(m.bigSignificand().shifted(m.exponent) + BigUint(digit), BigUint(1), 0);
-        return round(m.bigSignificand() + BigUint(digit).shifted(-m.exponent), BigUint(1),
-                     m.exponent);
+            return round(m.bigSignificand().shifted(m.exponent) +
+                             BigUint(static_cast<std::uint64_t>(digit)),
+                         BigUint(1), 0);
+        return round(m.bigSignificand() +
+                         BigUint(static_cast<std::uint64_t>(digit)).shifted(-m.exponent),
+                     BigUint(1), m.exponent);
     }
     Binary powerOfTen(int p) {
         auto [it, added] = m_powers.try_emplace(p);
@@ -338,8 +342,9 @@ TEST(NumberReaderModel, RandomWellFormedTextsAgreeWithTheModel) {
     const auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
+    const auto count = [&](int high) { return static_cast<std::size_t>(pick(0, high)); };
     for (int round = 0; round < 3000; ++round) {
-        std::string text = std::string(pick(0, 2), ' ') + std::string(pick(0, 1), "+-"[pick(0, 1)]);
+        std::string text = std::string(count(2), ' ') + std::string(count(1), "+-"[pick(0, 1)]);
         const int digits = pick(0, 30);
         const int point = pick(-1, digits); // -1: no point
         for (int d = 0; d <= digits; ++d) {
@@ -350,7 +355,7 @@ TEST(NumberReaderModel, RandomWellFormedTextsAgreeWithTheModel) {
         }
         if (pick(0, 3) != 0) {
             text += "eE"[pick(0, 1)];
-            text += std::string(pick(0, 1), "+-"[pick(0, 1)]);
+            text += std::string(count(1), "+-"[pick(0, 1)]);
             text += std::to_string(pick(0, 2) == 0 ? pick(0, 5200) : pick(0, 400));
         }
         if (text.find_first_not_of(" +-") == std::string::npos)

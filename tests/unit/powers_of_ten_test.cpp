@@ -46,17 +46,18 @@ TEST(PowersOfTen, TablesHave32And15And9Entries) {
 }
 
 TEST(PowersOfTen, EveryEntryIsTheExtendedNumberNearestToItsPower) {
-    for (int i = 0; i < 32; ++i)
-        EXPECT_TRUE(isNearestExtended(powersOfTen::tenToThe[i], i));
-    for (int k = 1; k <= 15; ++k)
-        EXPECT_TRUE(isNearestExtended(powersOfTen::tenToThe32k[k - 1], 32 * k));
-    for (int m = 1; m <= 9; ++m)
-        EXPECT_TRUE(isNearestExtended(powersOfTen::tenToThe512m[m - 1], 512 * m));
+    for (std::size_t i = 0; i < 32; ++i)
+        EXPECT_TRUE(isNearestExtended(powersOfTen::tenToThe[i], static_cast<int>(i)));
+    for (std::size_t k = 1; k <= 15; ++k)
+        EXPECT_TRUE(isNearestExtended(powersOfTen::tenToThe32k[k - 1], static_cast<int>(32 * k)));
+    for (std::size_t m = 1; m <= 9; ++m)
+        EXPECT_TRUE(isNearestExtended(powersOfTen::tenToThe512m[m - 1], static_cast<int>(512 * m)));
 }
 
 TEST(PowersOfTen, EntriesAreExactUpToTenToThe27AndRoundedFromThenOn) {
     for (int i = 0; i < 32; ++i) {
-        const exact::Binary b = exact::fromExtended(powersOfTen::tenToThe[i]);
+        const exact::Binary b =
+            exact::fromExtended(powersOfTen::tenToThe[static_cast<std::size_t>(i)]);
         // s * 2^e = 10^i, compared as integers on the side where the exponent is not negative
         const bool isExact =
             b.exponent >= 0
@@ -71,11 +72,11 @@ TEST(PowersOfTen, TenToThe28IsTheFirstRoundedEntryAsDerivedByHand) {
     // 5^28 = 1 (mod 4), so the dropped bits are 01, less than half: the entry is
     // (5^28 - 1) / 4 * 2^30, a quarter of its ulp (2^28) below 10^28.
     const BigUint five28 = BigUint::powerOfTen(28).shifted(-28);
-    ASSERT_EQ(five28.toU128(), (unsigned __int128){3725290298461914062} * 10 + 5);
+    ASSERT_EQ(five28.toU128(), boxproj::wide::UInt128{3725290298461914062} * 10 + 5);
     ASSERT_EQ(five28.bitLength(), 66u);
     const exact::Binary b = exact::fromExtended(powersOfTen::tenToThe[28]);
     EXPECT_EQ(b.exponent, 30);
-    EXPECT_EQ((unsigned __int128){b.significand} * 4 + 1, five28.toU128());
+    EXPECT_EQ(boxproj::wide::UInt128{b.significand} * 4 + 1, five28.toU128());
 }
 
 TEST(PowersOfTen, TheExactRoundingHelperFindsEveryEntry) {
@@ -85,10 +86,10 @@ TEST(PowersOfTen, TheExactRoundingHelperFindsEveryEntry) {
         ASSERT_TRUE(rounded.has_value()) << "10^" << p;
         EXPECT_EQ(*rounded, exact::fromExtended(entry)) << "10^" << p;
     };
-    for (int i = 0; i < 32; ++i)
-        check(powersOfTen::tenToThe[i], i);
-    for (int k = 1; k <= 15; ++k)
-        check(powersOfTen::tenToThe32k[k - 1], 32 * k);
-    for (int m = 1; m <= 9; ++m)
-        check(powersOfTen::tenToThe512m[m - 1], 512 * m);
+    for (std::size_t i = 0; i < 32; ++i)
+        check(powersOfTen::tenToThe[i], static_cast<int>(i));
+    for (std::size_t k = 1; k <= 15; ++k)
+        check(powersOfTen::tenToThe32k[k - 1], static_cast<int>(32 * k));
+    for (std::size_t m = 1; m <= 9; ++m)
+        check(powersOfTen::tenToThe512m[m - 1], static_cast<int>(512 * m));
 }
