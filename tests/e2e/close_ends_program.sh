@@ -8,10 +8,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 way=$2
 
-xvfb_start 1024x768x24
-app_start "$binary"
-panel=$(find_window 'Control Panel')
-drawing=$(find_window 'Parallel Projection of Box')
+session_start "$binary"
 
 case $way in
 close-drawing-window)

@@ -9,11 +9,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 
-xvfb_start 1024x768x24
-wm_start
-app_start "$binary"
-panel=$(find_window 'Control Panel')
-drawing=$(find_window 'Parallel Projection of Box')
+session_start "$binary" --wm
 
 # Scale x left = Scale x right: Start reports a division by zero in a box captioned with the
 # application title, the program file's name.

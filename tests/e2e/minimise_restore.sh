@@ -20,11 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 shift
 
-xvfb_start 1024x768x24
-wm_start
-app_start "$binary"
-panel=$(find_window 'Control Panel')
-drawing=$(find_window 'Parallel Projection of Box')
+session_start "$binary" --wm
 
 # What the user has done so far.
 drawing_minimised=no

@@ -40,10 +40,7 @@ edit_field() { # x y text: replaces the text of the panel's field at (x, y)
     xdotool type "$3"
 }
 
-xvfb_start 1024x768x24
-app_start "$binary"
-panel=$(find_window 'Control Panel')
-drawing=$(find_window 'Parallel Projection of Box')
+session_start "$binary"
 shots=$e2e_dir
 start_button=($((286 + 20)) $((176 + 10)))
 

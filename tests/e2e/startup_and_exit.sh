@@ -9,10 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 press=$2
 
-xvfb_start 1024x768x24
-app_start "$binary"
-panel=$(find_window 'Control Panel')
-drawing=$(find_window 'Parallel Projection of Box')
+session_start "$binary"
 
 # There is no window manager here, so no frame either: the X window is the client area.
 read -r px py pw ph <<<"$(window_geometry "$panel")"

@@ -4,14 +4,17 @@
 # it ends.
 #
 #   source xvfb_session.sh
+#   session_start "$binary" [--wm]  # the end-to-end tests' start; sets panel and drawing
+#   ...
+#   app_wait_exit                   # sets app_status
+#
+# session_start stands for the steps below, which scripts that need another start use alone:
 #   xvfb_start 1024x768x24        # sets DISPLAY and XAUTHORITY for this script only
-#   wm_start                      # optional: openbox manages the windows
+#   wm_start                      # with --wm: openbox manages the windows
 #   wayland_start                 # optional: a Wayland compositor beside the X server
 #   session_bus_start             # optional: a private D-Bus session bus
 #   app_start "$binary"           # sets app_pid
 #   panel=$(find_window 'Control Panel')
-#   ...
-#   app_wait_exit                 # sets app_status
 #
 # The server picks its own free display number (-displayfd), so it never takes over a display
 # that is in use, and it accepts only clients that know this session's cookie.
@@ -98,6 +101,19 @@ wm_start() {
     done
     cat "$e2e_dir/openbox.log" >&2
     fail "openbox did not start"
+}
+
+# A 1024x768 screen, openbox on it with --wm, the program, and the ids of its two windows in
+# panel and drawing.
+# shellcheck disable=SC2034 # panel and drawing are read by the sourcing script
+session_start() { # binary [--wm]
+    xvfb_start 1024x768x24
+    if [ "${2:-}" = --wm ]; then
+        wm_start
+    fi
+    app_start "$1"
+    panel=$(find_window 'Control Panel')
+    drawing=$(find_window 'Parallel Projection of Box')
 }
 
 # Ends the X server early, to leave a display that nobody serves.
