@@ -43,7 +43,7 @@ namespace {
 using namespace Graph3d;
 using namespace ControlPanel;
 
-constexpr int fieldCount = static_cast<int>(readingTable.size());
+constexpr std::size_t fieldCount = readingTable.size();
 
 [[noreturn]] void fail(const char* what, std::string_view detail = {}) {
     std::fprintf(stderr, "start_fuzz: %s%s%.*s\n", what, detail.empty() ? "" : ": ",
@@ -170,7 +170,8 @@ Report classify(const std::optional<std::string>& text) {
                 Control_Panel->field(QLatin1String(row.field))->text().toUtf8();
             const std::string_view quoted =
                 message.substr(head.size(), message.size() - head.size() - tail.size());
-            if (quotesText(quoted, std::string_view(fieldText.constData(), fieldText.size())))
+            if (quotesText(quoted, std::string_view(fieldText.constData(),
+                                                    static_cast<std::size_t>(fieldText.size()))))
                 return Report::NotANumber;
         }
     }
@@ -258,7 +259,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qInstallMessageHandler(keepCriticalMessages);
     new QApplication(*argc, *argv); // lives as long as the process
     Control_Panel = new TControl_Panel();
-    for (int i = 0; i < fieldCount; ++i)
+    for (std::size_t i = 0; i < fieldCount; ++i)
         defaultTexts[i] = Control_Panel->field(QLatin1String(readingTable[i].field))->text();
     return 0;
 }
@@ -268,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool pressTwice = in.byte() & 1;
     const QSize first = decodeSize(in);
     const QSize second = decodeSize(in);
-    for (int i = 0; i < fieldCount; ++i) {
+    for (std::size_t i = 0; i < fieldCount; ++i) {
         std::optional<QString> text;
         if (!in.atEnd())
             text = decodeText(in);

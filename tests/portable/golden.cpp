@@ -159,23 +159,23 @@ void start(const std::array<std::string, 34>& texts, int width, int height) {
         for (std::size_t i = 0; i < texts.size(); ++i)
             v[i] = boxproj::ext::toDouble(boxproj::readNumber(texts[i], labels[i]));
         setScaleFactors(width, height, v[30], v[31], v[32], v[33]);
-        const auto pixel = [&](int vertex) {
+        const auto pixel = [&](std::size_t vertex) {
             const TPoint2D q = project({v[3 * vertex], v[3 * vertex + 1], v[3 * vertex + 2], 1},
                                        v[24], v[25], v[26], v[27], v[28], v[29]);
             const std::int32_t row = screenY(q.Y);
             const std::int32_t column = screenX(q.X);
             return std::to_string(column) + " " + std::to_string(row);
         };
-        const auto add = [&](const char* what, int vertex) {
+        const auto add = [&](const char* what, std::size_t vertex) {
             trace += std::string(what) + " " + pixel(vertex) + "\n";
         };
         add("move", 0);
-        for (int vertex : {1, 2, 3, 0})
+        for (std::size_t vertex : {1u, 2u, 3u, 0u})
             add("line", vertex);
         add("move", 4);
-        for (int vertex : {5, 6, 7, 4})
+        for (std::size_t vertex : {5u, 6u, 7u, 4u})
             add("line", vertex);
-        for (int vertex = 0; vertex < 4; ++vertex) {
+        for (std::size_t vertex = 0; vertex < 4; ++vertex) {
             add("move", vertex);
             add("line", vertex + 4);
         }
