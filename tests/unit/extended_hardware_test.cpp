@@ -157,38 +157,23 @@ std::pair<Extended, Extended> pairFor(Kind kind, Operands& g) {
 
     constexpr int bias = Extended::exponentBias;
     const int a = static_cast<int>(g.below(0x7FFF));
-    int b = 0;
-    switch (kind) {
-    case Kind::Sum:
+    if (kind == Kind::Sum) {
         // Alignment, cancellation and ties; near the bottom the sums are subnormal, near the top
         // they carry past the largest number.
-        b = scenario == 2   ? g.near(a)
-            : scenario == 3 ? g.near(static_cast<int>(g.below(70)))
-            : scenario == 4 ? g.near(0x7FFE - static_cast<int>(g.below(3)))
-                            : g.near(a);
-        if (scenario == 3 || scenario == 4)
+        if (scenario == 3 || scenario == 4) {
+            const int b = g.near(scenario == 3 ? static_cast<int>(g.below(70))
+                                               : 0x7FFE - static_cast<int>(g.below(3)));
             return {g.withField(b), g.withField(g.near(b))};
-        break;
-    case Kind::Product: {
-        // The product's exponent is a + b − bias: aim it at the subnormal range, below it, or
-        // at the overflow threshold.
-        const int target = scenario == 2   ? static_cast<int>(g.below(0x7FFF))
-                           : scenario == 3 ? -static_cast<int>(g.below(68))
-                           : scenario == 4 ? 0x7FFE + static_cast<int>(g.below(3)) - 1
-                                           : static_cast<int>(g.below(3));
-        b = target - a + bias;
-        break;
+        }
+        return {g.withField(a), g.withField(g.near(a))};
     }
-    case Kind::Quotient: {
-        // The quotient's exponent is a − b + bias.
-        const int target = scenario == 2   ? static_cast<int>(g.below(0x7FFF))
-                           : scenario == 3 ? -static_cast<int>(g.below(68))
-                           : scenario == 4 ? 0x7FFE + static_cast<int>(g.below(3)) - 1
-                                           : static_cast<int>(g.below(3));
-        b = a - target + bias;
-        break;
-    }
-    }
+    // The field of a product is about a + b − bias, of a quotient a − b + bias: aim it anywhere,
+    // at the subnormal range and below it, at the overflow threshold, or at the smallest normals.
+    const int target = scenario == 2   ? static_cast<int>(g.below(0x7FFF))
+                       : scenario == 3 ? -static_cast<int>(g.below(68))
+                       : scenario == 4 ? 0x7FFE + static_cast<int>(g.below(3)) - 1
+                                       : static_cast<int>(g.below(3));
+    const int b = kind == Kind::Product ? target - a + bias : a - target + bias;
     return {g.withField(a), g.withField(b)};
 }
 
@@ -240,75 +225,74 @@ TEST(ExtendedAgainstTheUnit, Division) {
         [](long double a, long double b) { return hardware::div(a, b); }, 4);
 }
 
-// Stores to double: values over the whole range and steered to the double's subnormal range,
-// its overflow threshold, and ties at the 53rd bit.
-TEST(ExtendedAgainstTheUnit, StoreToDouble) {
-    Operands g(5);
-    constexpr int bias = Extended::exponentBias;
+namespace {
+
+// Runs a one-operand operation on the software type and on the unit, for values drawn by
+// `value`; reports the first differences.
+template <class Value, class Software, class Unit>
+void compareUnary(const char* name, std::uint64_t seed, Value&& value, Software&& software,
+                  Unit&& unit) {
+    Operands g(seed);
     int mismatches = 0;
     for (long i = 0; i < pairCount() && mismatches < 10; ++i) {
-        Extended x;
-        switch (g.below(5)) {
-        case 0:
-            x = g.any();
-            break;
-        case 1: // subnormal doubles and just below them
-            x = g.withField(bias - 1022 - static_cast<int>(g.below(60)));
-            break;
-        case 2: // the overflow threshold
-            x = g.withField(bias + 1023 - static_cast<int>(g.below(2)));
-            break;
-        default: { // ties and near-ties at the double's last bit
-            const int field = bias - 1100 + static_cast<int>(g.below(2140));
-            std::uint64_t s = g.significand(field) & ~std::uint64_t{0x7FF};
-            s |= g.coin() ? std::uint64_t{0x400} : std::uint64_t{0x3FF} + g.below(3);
-            x = Extended::fromParts(g.coin(), field, s | Extended::integerBit);
-            break;
-        }
-        }
-        const Outcome ours = outcomeOf([&] { return of(boxproj::ext::toDouble(x)); });
-        const Outcome unit =
-            outcomeOf([&] { return of(hardware::toDouble(hardware::toHardware(x))); });
-        if (!(ours == unit)) {
+        const Extended x = value(g);
+        const Outcome ours = outcomeOf([&] { return of(software(x)); });
+        const Outcome theirs = outcomeOf([&] { return of(unit(hardware::toHardware(x))); });
+        if (!(ours == theirs)) {
             ++mismatches;
-            ADD_FAILURE() << "toDouble(" << show(x) << "): software " << show(ours) << ", unit "
-                          << show(unit);
+            ADD_FAILURE() << name << '(' << show(x) << "): software " << show(ours) << ", unit "
+                          << show(theirs);
         }
     }
 }
 
-// Truncation to int32: magnitudes up to 2^33, crowded around ±2^31 and ±(2^31 + 1).
-TEST(ExtendedAgainstTheUnit, TruncationToInt32) {
-    Operands g(6);
-    constexpr int bias = Extended::exponentBias;
-    int mismatches = 0;
-    for (long i = 0; i < pairCount() && mismatches < 10; ++i) {
-        Extended x;
-        switch (g.below(4)) {
-        case 0:
-            x = g.any();
-            break;
-        case 1:
-            x = g.withField(bias - 2 + static_cast<int>(g.below(36)));
-            break;
-        default: { // 2^31 + k + a fraction, k in −2 … 2, either sign
-            const auto k = static_cast<std::int64_t>(g.below(5)) - 2;
-            const std::uint64_t whole = (std::uint64_t{1} << 31) + static_cast<std::uint64_t>(k);
-            const std::uint64_t fraction = g.coin() ? 0 : g.bits() >> 32;
-            const Extended scaled(whole << 32 | fraction); // exact, then divided by 2^32
-            x = Extended::fromParts(g.coin(), scaled.exponentField() - 32, scaled.significand());
-            break;
-        }
-        }
-        const Outcome ours = outcomeOf([&] { return of(boxproj::ext::truncToInt32(x)); });
-        const Outcome unit =
-            outcomeOf([&] { return of(hardware::truncToInt32(hardware::toHardware(x))); });
-        if (!(ours == unit)) {
-            ++mismatches;
-            ADD_FAILURE() << "truncToInt32(" << show(x) << "): software " << show(ours) << ", unit "
-                          << show(unit);
-        }
+constexpr int bias = Extended::exponentBias;
+
+// Stores to double: values over the whole range and steered to the double's subnormal range,
+// its overflow threshold, and ties at the 53rd bit.
+Extended storeOperand(Operands& g) {
+    switch (g.below(5)) {
+    case 0:
+        return g.any();
+    case 1: // subnormal doubles and just below them
+        return g.withField(bias - 1022 - static_cast<int>(g.below(60)));
+    case 2: // the overflow threshold
+        return g.withField(bias + 1023 - static_cast<int>(g.below(2)));
+    default: { // ties and near-ties at the double's last bit
+        const int field = bias - 1100 + static_cast<int>(g.below(2140));
+        std::uint64_t s = g.significand(field) & ~std::uint64_t{0x7FF};
+        s |= g.coin() ? std::uint64_t{0x400} : std::uint64_t{0x3FF} + g.below(3);
+        return Extended::fromParts(g.coin(), field, s | Extended::integerBit);
     }
+    }
+}
+
+// Truncation to int32: magnitudes up to 2^33, crowded around ±2^31 and ±(2^31 + 1).
+Extended truncationOperand(Operands& g) {
+    switch (g.below(4)) {
+    case 0:
+        return g.any();
+    case 1:
+        return g.withField(bias - 2 + static_cast<int>(g.below(36)));
+    default: { // 2^31 + k + a fraction, k in −2 … 2, either sign
+        const auto k = static_cast<std::int64_t>(g.below(5)) - 2;
+        const std::uint64_t whole = (std::uint64_t{1} << 31) + static_cast<std::uint64_t>(k);
+        const std::uint64_t fraction = g.coin() ? 0 : g.bits() >> 32;
+        const Extended scaled(whole << 32 | fraction); // exact, then divided by 2^32
+        return Extended::fromParts(g.coin(), scaled.exponentField() - 32, scaled.significand());
+    }
+    }
+}
+
+} // namespace
+
+TEST(ExtendedAgainstTheUnit, StoreToDouble) {
+    compareUnary("toDouble", 5, storeOperand, boxproj::ext::toDouble, hardware::toDouble);
+}
+
+TEST(ExtendedAgainstTheUnit, TruncationToInt32) {
+    compareUnary("truncToInt32", 6, truncationOperand, boxproj::ext::truncToInt32,
+                 hardware::truncToInt32);
 }
 
 // Loading doubles: every kind of double bit pattern but NaN.

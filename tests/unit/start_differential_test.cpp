@@ -115,18 +115,14 @@ TEST(StartAgainstTheUnit, RandomStartsGiveTheSameTraceValuesAndReports) {
             ASSERT_EQ(std::bit_cast<std::uint64_t>(readingTable[i].target()),
                       std::bit_cast<std::uint64_t>(reference.values[i]))
                 << readingTable[i].field << ", " << context.str();
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(Graph3d::ScaleX),
-                  std::bit_cast<std::uint64_t>(reference.ScaleX))
-            << context.str();
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(Graph3d::ScaleY),
-                  std::bit_cast<std::uint64_t>(reference.ScaleY))
-            << context.str();
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(Graph3d::OriginX),
-                  std::bit_cast<std::uint64_t>(reference.OriginX))
-            << context.str();
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(Graph3d::OriginY),
-                  std::bit_cast<std::uint64_t>(reference.OriginY))
-            << context.str();
+        const std::pair<double, double> factors[] = {{Graph3d::ScaleX, reference.ScaleX},
+                                                     {Graph3d::ScaleY, reference.ScaleY},
+                                                     {Graph3d::OriginX, reference.OriginX},
+                                                     {Graph3d::OriginY, reference.OriginY}};
+        for (const auto& [programFactor, unitFactor] : factors)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(programFactor),
+                      std::bit_cast<std::uint64_t>(unitFactor))
+                << "scale factors, " << context.str();
     }
     // Both kinds of Start must have been tried in numbers.
     EXPECT_GT(faults, 300) << faults;
