@@ -16,7 +16,7 @@ if(NOT BOXPROJ_SANITIZE AND NOT BOXPROJ_FUZZ)
     add_link_options(LINKER:-z,relro LINKER:-z,now)
 endif()
 
-add_subdirectory(${CMAKE_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)
+add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_SOURCE_GENERATOR "")
@@ -26,7 +26,7 @@ set(CPACK_PACKAGE_VENDOR "the boxproj developers")
 set(CPACK_PACKAGE_CONTACT "${BOXPROJ_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${BOXPROJ_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draws the parallel projection of a box")
-set(CPACK_PACKAGE_DESCRIPTION_FILE "${CMAKE_SOURCE_DIR}/packaging/description.txt")
+set(CPACK_PACKAGE_DESCRIPTION_FILE "${PROJECT_SOURCE_DIR}/packaging/description.txt")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 # Binaries are stripped while staged; the debug symbols go into no package.
 set(CPACK_STRIP_FILES ON)
