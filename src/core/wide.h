@@ -37,10 +37,6 @@ constexpr bool isZero(U128 a) {
     return (a.high | a.low) == 0;
 }
 
-constexpr bool less(U128 a, U128 b) {
-    return a.high != b.high ? a.high < b.high : a.low < b.low;
-}
-
 constexpr U128 add(U128 a, U128 b) {
     const std::uint64_t low = a.low + b.low;
     return {a.high + b.high + (low < a.low ? 1u : 0u), low};

@@ -202,27 +202,19 @@ void compareBinary(const char* name, Kind kind, const Binary& software,
 } // namespace
 
 TEST(ExtendedAgainstTheUnit, Addition) {
-    compareBinary(
-        "add", Kind::Sum, boxproj::ext::add,
-        [](long double a, long double b) { return hardware::add(a, b); }, 1);
+    compareBinary("add", Kind::Sum, boxproj::ext::add, hardware::add, 1);
 }
 
 TEST(ExtendedAgainstTheUnit, Subtraction) {
-    compareBinary(
-        "sub", Kind::Sum, boxproj::ext::sub,
-        [](long double a, long double b) { return hardware::sub(a, b); }, 2);
+    compareBinary("sub", Kind::Sum, boxproj::ext::sub, hardware::sub, 2);
 }
 
 TEST(ExtendedAgainstTheUnit, Multiplication) {
-    compareBinary(
-        "mul", Kind::Product, boxproj::ext::mul,
-        [](long double a, long double b) { return hardware::mul(a, b); }, 3);
+    compareBinary("mul", Kind::Product, boxproj::ext::mul, hardware::mul, 3);
 }
 
 TEST(ExtendedAgainstTheUnit, Division) {
-    compareBinary(
-        "div", Kind::Quotient, boxproj::ext::div,
-        [](long double a, long double b) { return hardware::div(a, b); }, 4);
+    compareBinary("div", Kind::Quotient, boxproj::ext::div, hardware::div, 4);
 }
 
 namespace {
