@@ -1,133 +1,146 @@
-// boxproj-render: runs one Start without a display and reports what it drew.
-#include "control_panel/control_panel.h"
-#include "control_panel/reading_table.h"
-#include "graph3d/draw3d.h"
-#include "render/canvas_trace.h"
+// boxproj-render: runs the panel's Start without a display and reports what it drew, as text,
+// PNG, SVG or PDF; one Start from the command line or one per line of a batch file.
+#include "render/batch_lines.h"
+#include "render/figure_output.h"
+#include "render/output_file.h"
 #include "render/render_options.h"
+#include "render/start_session.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <charconv>
-#include <cstdio>
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 
 namespace {
 
-using namespace Graph3d;
-using namespace ControlPanel;
-
-// Traces the box drawing only: the clearing, which ends with the columns drawn white, is left
-// out.
-class BoxDrawingTrace : public boxproj::render::CanvasTrace {
-public:
-    using CanvasTrace::CanvasTrace;
-
-    void penColorSet(boxproj::ColorValue color) override {
-        if (m_clearingDone)
-            CanvasTrace::penColorSet(color);
-    }
-    void movedTo(QPoint p) override {
-        if (m_clearingDone)
-            CanvasTrace::movedTo(p);
-    }
-    void lineDrawnTo(QPoint p) override {
-        if (m_clearingDone)
-            CanvasTrace::lineDrawnTo(p);
-    }
-    void columnsDrawn(int, int) override { m_clearingDone = true; }
-
-private:
-    bool m_clearingDone = false;
-};
-
-// The shortest text that reads back to the same double: "inf", "-inf" and "-0" included.
-std::string shortest(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-void printValues() {
-    for (const ReadingRow& row : readingTable)
-        std::cout << row.field << ' ' << shortest(row.target()) << '\n';
-    std::cout << "ScaleX " << shortest(ScaleX) << '\n'
-              << "ScaleY " << shortest(ScaleY) << '\n'
-              << "OriginX " << shortest(OriginX) << '\n'
-              << "OriginY " << shortest(OriginY) << '\n';
-}
+using namespace boxproj::render;
 
 // The toolkit's own chatter would mix with the report on standard error.
 void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+void complain(const std::string& text) {
+    std::cerr << "boxproj-render: " << text << '\n';
+}
+
+// Runs one Start and writes what was asked for; returns its exit status. lineNumber is 0 for
+// the command line's Start, otherwise the batch line's number.
+int runCase(StartSession& session, const RenderOptions& options, const CaseSettings& settings,
+            long long lineNumber) {
+    const std::string line = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+    const StartOutcome outcome = session.run(settings, options.trace, options.values);
+    if (!outcome.figureProblem.empty()) {
+        complain(line + "--fit: " + outcome.figureProblem);
+        return 1;
+    }
+    int status = outcome.report.empty() ? 0 : 1;
+
+    std::string text;
+    if (lineNumber > 0 && (options.trace || options.values))
+        text = "case " + std::to_string(lineNumber) + '\n';
+    text += outcome.trace + outcome.values;
+    if (!text.empty())
+        if (const std::string reason = writeStandardOutput(text); !reason.empty()) {
+            complain("cannot write standard output: " + reason);
+            status = 3;
+        }
+    if (!outcome.report.empty())
+        std::cerr << line << outcome.report << '\n';
+    if (!outcome.figureNote.empty())
+        complain(line + outcome.figureNote);
+
+    const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.hidden};
+    const QString number = QString::number(lineNumber);
+    const auto writeFile = [&](const std::optional<QString>& pattern, auto encode) {
+        if (!pattern)
+            return;
+        const QString name = lineNumber > 0 ? QString(*pattern).replace("{n}", number) : *pattern;
+        const std::string shown = name == QLatin1String("-") ? "standard output"
+                                  : name.isEmpty()           ? "\"\""
+                                                             : name.toStdString();
+        std::string problem;
+        const QByteArray bytes = encode(problem);
+        if (!problem.empty()) {
+            complain(line + problem + "; " + shown + " not written");
+            status = 3;
+        } else if (const std::string reason = writeOutputFile(name, bytes); !reason.empty()) {
+            complain(line + "cannot write " + shown + ": " + reason);
+            status = 3;
+        }
+    };
+    writeFile(options.pngFile, [&](std::string& problem) {
+        return encodePng(rasterFigure(session.picture(), figure), problem);
+    });
+    writeFile(options.svgFile,
+              [&](std::string& problem) { return encodeSvg(figure, options.lineWidth, problem); });
+    writeFile(options.pdfFile,
+              [&](std::string& problem) { return encodePdf(figure, options.lineWidth, problem); });
+    return status;
+}
+
+int runBatch(StartSession& session, const RenderOptions& options) {
+    std::ifstream file;
+    std::istream* input = &std::cin;
+    if (options.batchFile != QLatin1String("-")) {
+        file.open(options.batchFile.toStdString(), std::ios::binary);
+        if (!file) {
+            complain("cannot read " + options.batchFile.toStdString() + ": " +
+                     std::strerror(errno));
+            return 2;
+        }
+        input = &file;
+    }
+    int status = 0;
+    QByteArray text;
+    bool tooLong = false;
+    for (long long number = 1; nextBatchLine(*input, text, tooLong); ++number) {
+        const BatchLine line =
+            tooLong ? BatchLine{false, std::nullopt,
+                                "longer than " + std::to_string(longestBatchLine) + " bytes"}
+                    : readBatchLine(text, options.start);
+        if (line.blank)
+            continue;
+        if (!line.settings) {
+            complain("line " + std::to_string(number) + ": " + line.problem);
+            status = std::max(status, 2);
+            continue;
+        }
+        status = std::max(status, runCase(session, options, *line.settings, number));
+    }
+    if (input->bad()) {
+        complain("cannot read " + options.batchFile.toStdString() + " to its end");
+        status = std::max(status, 2);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> fieldNames;
-    fieldNames.reserve(readingTable.size());
-    for (const ReadingRow& row : readingTable)
-        fieldNames.emplace_back(row.field);
-    const auto parsed = boxproj::render::parseCommandLine({argv + 1, argv + argc}, fieldNames);
+    const auto parsed = parseCommandLine({argv + 1, argv + argc});
     if (!parsed.options) {
-        std::cerr << "boxproj-render: " << parsed.error << '\n' << boxproj::render::usage;
+        std::cerr << "boxproj-render: " << parsed.error << '\n' << usage();
         return 2;
     }
-    const boxproj::render::RenderOptions& options = *parsed.options;
-    if (options.help) {
-        std::cout << boxproj::render::usage;
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "boxproj-render " BOXPROJ_VERSION "\n";
+    const RenderOptions& options = *parsed.options;
+    if (options.help || options.version) {
+        const std::string text =
+            options.help ? usage() : std::string("boxproj-render " BOXPROJ_VERSION "\n");
+        if (const std::string reason = writeStandardOutput(text); !reason.empty()) {
+            complain("cannot write standard output: " + reason);
+            return 3;
+        }
         return 0;
     }
 
+    // The toolkit sees the program's name only: every argument given is the renderer's own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(dropToolkitMessages);
-    QApplication application(argc, argv);
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    QApplication application(toolkitArgc, toolkitArgv);
 
-    // A fresh drawing window whose image area has the requested size, and the panel.
-    Draw3D = new TDraw3D();
-    Draw3D->resize(options.size);
-    Draw3D->Image1()->resize(options.size);
-    Control_Panel = new TControl_Panel();
-    for (const auto& [name, text] : options.fieldTexts)
-        Control_Panel->field(QString::fromStdString(name))->setText(QString::fromStdString(text));
-
-    bool faulted = false;
-    QObject::connect(Control_Panel, &TControl_Panel::errorReported, Control_Panel,
-                     [&faulted](const QString& text) {
-                         faulted = true;
-                         std::cerr << text.toStdString() << '\n';
-                     });
-
-    // The picture is made now rather than at the clearing's first request, with the same size,
-    // so that the trace can watch it from the start.
-    BoxDrawingTrace trace(std::cout);
-    if (options.trace)
-        Draw3D->Image1()->canvas().addObserver(&trace);
-
-    Control_Panel->Start_Button()->click();
-
-    if (options.trace)
-        Draw3D->Image1()->canvas().removeObserver(&trace);
-    if (options.values)
-        printValues();
-    std::cout.flush();
-
-    int status = faulted ? 1 : 0;
-    if (!options.pngFile.isEmpty()) {
-        const QImage& image = Draw3D->Image1()->picture()->image();
-        if (image.isNull()) {
-            std::cerr << "boxproj-render: the picture holds no pixels (0 wide or high); "
-                      << options.pngFile.toStdString() << " not written\n";
-            status = 3;
-        } else if (!image.save(options.pngFile, "PNG")) {
-            std::cerr << "boxproj-render: cannot write " << options.pngFile.toStdString() << '\n';
-            status = 3;
-        }
-    }
-    delete Control_Panel;
-    delete Draw3D;
-    return status;
+    StartSession session;
+    if (!options.batchFile.isEmpty())
+        return runBatch(session, options);
+    return runCase(session, options, options.start, 0);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The command line of boxproj-render.
 
-#include <QSize>
+#include "render/case_settings.h"
+
 #include <QString>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,14 +11,19 @@
 namespace boxproj::render {
 
 struct RenderOptions {
-    QSize size{350, 354};
-    QString pngFile; // empty: no PNG
+    // The Start drawn, or with --batch the settings every line starts from.
+    CaseSettings start;
+    // Output files: none when not given, "-" standard output. With --batch, "{n}" stands for
+    // the line number. An empty name is kept, and its write fails like any other.
+    std::optional<QString> pngFile;
+    std::optional<QString> svgFile;
+    std::optional<QString> pdfFile;
+    double lineWidth = 1; // of the vector outputs' strokes, in pixels
+    QString batchFile;    // empty: no batch; "-": standard input
     bool trace = false;
     bool values = false;
     bool help = false;
     bool version = false;
-    // Field name to text, exactly as given.
-    std::map<std::string, std::string> fieldTexts;
 };
 
 // Either the options or a one-line reason why the command line is not usable.
@@ -27,9 +32,9 @@ struct ParsedCommandLine {
     std::string error;
 };
 
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                                   const std::vector<std::string>& fieldNames);
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-extern const char* const usage;
+// The usage text, --help's output; it ends with the field names.
+std::string usage();
 
 } // namespace boxproj::render

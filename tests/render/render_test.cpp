@@ -1,29 +1,11 @@
 // boxproj-render as a user runs it: its trace, values, PNG, report and exit statuses.
 #include "default_cube.h"
 #include "pixels.h"
+#include "render_run.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct RenderRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-RenderRun render(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(BOXPROJ_RENDER), arguments);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-} // namespace
 
 TEST(Renderer, TracesTheFourteenCallsOfTheDefaultCube) {
     const RenderRun run = render({"--trace"});

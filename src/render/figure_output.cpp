@@ -1,0 +1,188 @@
+#include "render/figure_output.h"
+
+#include "core/line_raster.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace boxproj::render {
+
+namespace {
+
+constexpr int dashPeriod = 8; // steps or pixels: 4 drawn, 4 left out
+constexpr int dashLength = 4;
+
+QRgb rgbOf(ColorValue color) {
+    return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
+                static_cast<int>((color >> 16) & 0xFFu));
+}
+
+bool isHidden(const Figure& figure, std::size_t index) {
+    return index < figure.hidden.size() && figure.hidden[index];
+}
+
+const char* const noPixels = "the picture holds no pixels (0 wide or high)";
+
+// The part of the segment p + t (q − p), 0 ≤ t ≤ 1, inside the rectangle, as its two
+// parameters t; nothing when it misses the rectangle.
+std::optional<std::pair<double, double>> clipSegment(QPointF p, QPointF q, const QRectF& rect) {
+    double t0 = 0, t1 = 1;
+    const double d[2] = {q.x() - p.x(), q.y() - p.y()};
+    const double start[2] = {p.x(), p.y()};
+    const double low[2] = {rect.left(), rect.top()};
+    const double high[2] = {rect.right(), rect.bottom()};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (d[axis] == 0) {
+            if (start[axis] < low[axis] || start[axis] > high[axis])
+                return std::nullopt;
+            continue;
+        }
+        double a = (low[axis] - start[axis]) / d[axis];
+        double b = (high[axis] - start[axis]) / d[axis];
+        if (a > b)
+            std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+    }
+    if (t0 > t1)
+        return std::nullopt;
+    return std::pair(t0, t1);
+}
+
+// Paints the segments on a device whose pixels are the picture's pixels.
+void paintSegments(QPainter& painter, const Figure& figure, double lineWidth) {
+    const QRectF page(0, 0, figure.size.width(), figure.size.height());
+    painter.setClipRect(page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const bool hidden = isHidden(figure, i);
+        if (hidden && figure.style == HiddenStyle::omitted)
+            continue;
+        const DrawnSegment& segment = figure.segments[i];
+        const QPointF from(segment.from.x() + 0.5, segment.from.y() + 0.5);
+        const QPointF to(segment.to.x() + 0.5, segment.to.y() + 0.5);
+        // The end points may lie 2·10^9 pixels away; only the part on the page is written.
+        const auto part = clipSegment(from, to, page);
+        if (!part)
+            continue;
+        const QPointF delta = to - from;
+        const QPointF a = from + part->first * delta;
+        const QPointF b = from + part->second * delta;
+        QPen pen(QColor(rgbOf(segment.color)), lineWidth);
+        pen.setJoinStyle(Qt::RoundJoin);
+        if (hidden && figure.style == HiddenStyle::dashed) {
+            // Dash lengths are in stroke widths; the pattern starts at the segment's own start.
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setDashPattern({dashLength / lineWidth, (dashPeriod - dashLength) / lineWidth});
+            pen.setDashOffset(part->first * std::hypot(delta.x(), delta.y()) / lineWidth);
+        } else {
+            pen.setCapStyle(Qt::RoundCap);
+        }
+        painter.setPen(pen);
+        painter.drawLine(a, b);
+    }
+}
+
+} // namespace
+
+QImage rasterFigure(const QImage& picture, const Figure& figure) {
+    const bool changes =
+        figure.style != HiddenStyle::solid &&
+        std::any_of(figure.hidden.begin(), figure.hidden.end(), [](bool hidden) { return hidden; });
+    if (!changes || picture.isNull())
+        return picture;
+    // After the clearing the whole picture is white; only the box's segments were drawn on it.
+    QImage image(picture.size(), picture.format());
+    image.fill(Qt::white);
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const DrawnSegment& segment = figure.segments[i];
+        const QRgb pixel = rgbOf(segment.color);
+        if (!isHidden(figure, i)) {
+            drawLine(image, segment.from, segment.to, pixel);
+        } else if (figure.style == HiddenStyle::dashed) {
+            const LineRun run = clipLine(segment.from, segment.to, image.width(), image.height());
+            std::int64_t step = run.firstStep;
+            forEachPixel(run, [&](int x, int y) {
+                if (step++ % dashPeriod < dashLength)
+                    image.setPixel(x, y, pixel);
+            });
+        }
+    }
+    return image;
+}
+
+QByteArray encodePng(const QImage& image, std::string& problem) {
+    if (image.isNull()) {
+        problem = noPixels;
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image)) {
+        problem = writer.errorString().toStdString();
+        return {};
+    }
+    return bytes;
+}
+
+QByteArray encodeSvg(const Figure& figure, double lineWidth, std::string& problem) {
+    if (figure.size.isEmpty()) {
+        problem = noPixels;
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    // At 96 dots per inch, a CSS pixel, the page is as many pixels wide as the picture.
+    generator.setResolution(96);
+    generator.setSize(figure.size);
+    generator.setViewBox(QRect(QPoint(0, 0), figure.size));
+    generator.setTitle(QStringLiteral("Parallel Projection of Box"));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+        problem = "the SVG writer did not start";
+        return {};
+    }
+    paintSegments(painter, figure, lineWidth);
+    painter.end();
+    return bytes;
+}
+
+QByteArray encodePdf(const Figure& figure, double lineWidth, std::string& problem) {
+    if (figure.size.isEmpty()) {
+        problem = noPixels;
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    // At 72 dots per inch one pixel of the picture is one point of the page.
+    writer.setResolution(72);
+    writer.setPageSize(
+        QPageSize(QSizeF(figure.size), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(QStringLiteral("Parallel Projection of Box"));
+    writer.setCreator(QStringLiteral("boxproj-render"));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        problem = "the PDF writer did not start";
+        return {};
+    }
+    paintSegments(painter, figure, lineWidth);
+    painter.end();
+    return bytes;
+}
+
+} // namespace boxproj::render

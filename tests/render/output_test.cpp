@@ -1,0 +1,172 @@
+// How boxproj-render treats its command line and its outputs: arguments that never reach the
+// toolkit, outputs written whole or not at all, every failed write reported with status 3,
+// standard output as "-", and the help.
+#include "render_run.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <sys/mount.h>
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A tmpfs of 64 KiB filled up to its last few hundred bytes, unmounted at the end. Mounting
+// needs root; without it the tests that need a full disk are skipped.
+class FullDisk {
+public:
+    FullDisk() {
+        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
+                            "size=64k") == 0;
+    }
+    ~FullDisk() {
+        if (m_mounted)
+            ::umount(QFile::encodeName(m_dir.path()).constData());
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // Fills what is left, so that nothing more than a few bytes fits.
+    void fill() const {
+        QFile filler(path("filler"));
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+TEST(RendererOutputs, ArgumentsThatLookLikeToolkitOptionsAreTheRenderersOwn) {
+    QTemporaryDir dir;
+    // Each is an output file's name here; the toolkit would take them as its options.
+    for (const QString name : {"-platform", "-style", "-reverse", "-qwindowgeometry"}) {
+        const RenderRun run = render({"--png", name, "EditA1=5"}, {}, {}, dir.path());
+        EXPECT_EQ(run.status, 0) << name.toStdString() << ": " << run.err;
+        EXPECT_EQ(QImage(dir.filePath(name), "PNG").size(), QSize(350, 354)) << name.toStdString();
+    }
+}
+
+TEST(RendererOutputs, EveryFailedWriteExitsWithThreeAndSaysWhy) {
+    QTemporaryDir dir;
+    struct Case {
+        QStringList arguments;
+        QString standardOutput;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--trace"}, "/dev/full", "cannot write standard output: No space left on device"},
+        {{"--values"}, "/dev/full", "cannot write standard output: No space left on device"},
+        {{"--png", "-"}, "/dev/full", "cannot write standard output: No space left on device"},
+        {{"--png", "/dev/full"}, {}, "cannot write /dev/full: No space left on device"},
+        {{"--svg", "/dev/full"}, {}, "cannot write /dev/full: No space left on device"},
+        {{"--pdf", "/dev/full"}, {}, "cannot write /dev/full: No space left on device"},
+        {{"--png", ""}, {}, "the file name is empty"},
+        {{"--svg", ""}, {}, "the file name is empty"},
+        {{"--png", dir.path()}, {}, "it is a directory"},
+        {{"--pdf", dir.filePath("missing/figure.pdf")}, {}, "No such file or directory"},
+        {{"--size", "0x354", "--svg", dir.filePath("empty.svg")}, {}, "holds no pixels"},
+    };
+    for (const Case& c : cases) {
+        const RenderRun run = render(c.arguments, {}, c.standardOutput);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.status, 3) << shown;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << shown << ": " << run.err;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("empty.svg")));
+}
+
+TEST(RendererOutputs, AFullDiskLeavesTheOldFileAndNoHalfWrittenOne) {
+    FullDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString figure = disk.path("figure.png");
+    ASSERT_EQ(render({"--size", "40x40", "--png", figure}).status, 0);
+    const QByteArray before = contents(figure);
+    ASSERT_FALSE(before.isEmpty());
+    disk.fill();
+    for (const QString option : {"--png", "--svg", "--pdf"}) {
+        const RenderRun run = render({"--size", "300x300", option, figure});
+        EXPECT_EQ(run.status, 3) << option.toStdString();
+        EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+        EXPECT_EQ(contents(figure), before) << option.toStdString();
+        const RenderRun fresh = render({"--size", "300x300", option, disk.path("new")});
+        EXPECT_EQ(fresh.status, 3) << option.toStdString();
+    }
+    // Nothing is left behind: neither the new files nor the temporary ones.
+    EXPECT_EQ(QDir(disk.path(".")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"figure.png", "filler"}));
+}
+
+TEST(RendererOutputs, ADashWritesToStandardOutputTheBytesOfTheFile) {
+    QTemporaryDir dir;
+    for (const QString option : {"--png", "--svg"}) {
+        const QString file = dir.filePath("figure");
+        ASSERT_EQ(render({option, file, "EditB1=3"}).status, 0);
+        const RenderRun piped = render({option, "-", "EditB1=3"});
+        EXPECT_EQ(piped.status, 0);
+        EXPECT_EQ(QByteArray::fromStdString(piped.out), contents(file)) << option.toStdString();
+    }
+    // The PDF carries the time it was made; it is a whole PDF all the same.
+    const RenderRun pdf = render({"--pdf", "-"});
+    EXPECT_EQ(pdf.status, 0);
+    EXPECT_TRUE(pdf.out.starts_with("%PDF-"));
+    EXPECT_NE(pdf.out.find("%%EOF"), std::string::npos);
+    // Two outputs cannot share standard output.
+    for (const QStringList& arguments :
+         {QStringList{"--png", "-", "--svg", "-"}, QStringList{"--pdf", "-", "--trace"},
+          QStringList{"--svg", "-", "--values"}}) {
+        const RenderRun run = render(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(RendererOutputs, HelpNamesEveryOptionAndEveryField) {
+    const RenderRun help = render({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--size", "--png", "--svg", "--pdf", "--line-width", "--view", "--fit", "--hidden",
+          "--batch", "--trace", "--values", "--help", "--version"})
+        EXPECT_NE(help.out.find(std::string("  ") + option + ' '), std::string::npos) << option;
+    int fields = 0;
+    for (const char* point : {"A", "B", "C", "D", "Ac", "Bc", "Cc", "Dc"})
+        for (const char* axis : {"1", "2", "3"}) {
+            const std::string name = std::string(" Edit") + point + axis;
+            EXPECT_TRUE(help.out.find(name + ' ') != std::string::npos ||
+                        help.out.find(name + '\n') != std::string::npos)
+                << name;
+            ++fields;
+        }
+    for (const char* name : {"EditI1", "EditI2", "EditJ1", "EditJ2", "EditK1", "EditK2", "EditX1",
+                             "EditX2", "EditY1", "EditY2"}) {
+        EXPECT_NE(help.out.find(std::string(" ") + name), std::string::npos) << name;
+        ++fields;
+    }
+    EXPECT_EQ(fields, 34);
+}
+
+TEST(RendererOutputs, AFieldWithoutItsTextIsToldApartFromAnUnknownName) {
+    const RenderRun bare = render({"EditX2"});
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_TRUE(bare.err.starts_with("boxproj-render: the field EditX2 is given without a text"))
+        << bare.err;
+    const RenderRun unknown = render({"EditQ1=4"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.starts_with("boxproj-render: unknown field \"EditQ1\"")) << unknown.err;
+    const RenderRun stray = render({"hello"});
+    EXPECT_EQ(stray.status, 2);
+    EXPECT_TRUE(stray.err.starts_with("boxproj-render: unknown argument \"hello\"")) << stray.err;
+}
