@@ -1,0 +1,90 @@
+// libFuzzer target for the renderer's batch input: any bytes, split into lines and read as the
+// renderer reads them, and every readable line run as a Start with its figure options.
+//
+// Checks, besides the sanitizers' reports and libFuzzer's own crash and hang detection:
+// - every line is blank, or readable, or has a message saying why not; never two of these;
+// - a readable line holds only known field names, texts a field can hold and a size within
+//   0 ... 16384 on each side;
+// - a Start either draws or ends with a report; a figure option that cannot apply says why;
+//   no fault escapes the Start.
+// Pictures are kept small (at most 64 × 64) so that each input stays fast.
+#include "control_panel/reading_table.h"
+#include "render/batch_lines.h"
+#include "render/start_session.h"
+
+#include <QApplication>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace boxproj::render;
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "batch_lines_fuzz: %s\n", what.c_str());
+    std::abort();
+}
+
+void check(const BatchLine& line) {
+    const int kinds =
+        (line.blank ? 1 : 0) + (line.settings ? 1 : 0) + (line.problem.empty() ? 0 : 1);
+    if (kinds != 1)
+        fail("a line is not exactly one of blank, readable, refused");
+    if (!line.settings)
+        return;
+    const CaseSettings& settings = *line.settings;
+    if (settings.size.width() < 0 || settings.size.height() < 0 ||
+        settings.size.width() > largestSide || settings.size.height() > largestSide)
+        fail("size out of range");
+    for (const auto& [name, text] : settings.fieldTexts) {
+        if (!fieldTextProblem(name, text).empty())
+            fail("a field text that a field cannot take: " + name);
+    }
+}
+
+StartSession* session = nullptr;
+
+} // namespace
+
+// The toolkit's fontconfig leaks, as in start_fuzz: line edits given random texts look for
+// fallback fonts and lose the match each time.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int toolkitArgc = 1;
+    static char* toolkitArgv[] = {(*argv)[0], nullptr};
+    (void)argc;
+    static QApplication application(toolkitArgc, toolkitArgv);
+    session = new StartSession();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    QByteArray text;
+    bool tooLong = false;
+    while (nextBatchLine(input, text, tooLong)) {
+        if (tooLong)
+            fail("a line shorter than the input is too long");
+        const BatchLine line = readBatchLine(text, CaseSettings{});
+        check(line);
+        if (!line.settings)
+            continue;
+        CaseSettings settings = *line.settings;
+        settings.size = settings.size.boundedTo(QSize(64, 64));
+        const StartOutcome outcome = session->run(settings, true, true);
+        if (!outcome.started && outcome.figureProblem.empty())
+            fail("a Start that did not run and did not say why");
+        if (outcome.started && outcome.segments.size() > 12)
+            fail("more than twelve edges drawn");
+    }
+    return 0;
+}
