@@ -156,6 +156,23 @@ QByteArray encodeSvg(const Figure& figure, double lineWidth, std::string& proble
     }
     paintSegments(painter, figure, lineWidth);
     painter.end();
+    // The writer gives the page's size in millimetres to six digits, which viewers round up to
+    // one pixel more than the picture has (350 pixels become 92.6042 mm, 350.0002 pixels). The
+    // size is stated in pixels instead, exactly; the first occurrence is the page's.
+    const QByteArray millimetres = QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"")
+                                       .arg(figure.size.width() * 25.4 / 96, 0, 'g', 6)
+                                       .arg(figure.size.height() * 25.4 / 96, 0, 'g', 6)
+                                       .toUtf8();
+    const qsizetype at = bytes.indexOf(millimetres);
+    if (at < 0) {
+        problem = "the SVG writer stated the page's size in an unexpected form";
+        return {};
+    }
+    bytes.replace(at, millimetres.size(),
+                  QStringLiteral("<svg width=\"%1\" height=\"%2\"")
+                      .arg(figure.size.width())
+                      .arg(figure.size.height())
+                      .toUtf8());
     return bytes;
 }
 

@@ -1,0 +1,181 @@
+// The renderer's figures: SVG and PDF holding the segments the Start drew, the standard views,
+// the fitted window and the hidden edges, looked at through the renderer's own outputs and
+// through real viewers (rsvg-convert, pdftoppm).
+#include "default_cube.h"
+#include "pixels.h"
+#include "render_run.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+struct Segment {
+    QPointF from;
+    QPointF to;
+    bool operator==(const Segment&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Segment& s) {
+    return out << '(' << s.from.x() << ',' << s.from.y() << ")-(" << s.to.x() << ',' << s.to.y()
+               << ')';
+}
+
+// The segments of a trace, from pixel centre to pixel centre.
+std::vector<Segment> tracedSegments(const std::string& trace) {
+    std::vector<Segment> segments;
+    std::istringstream lines(trace);
+    std::string word;
+    QPointF at;
+    while (lines >> word) {
+        if (word == "pen") {
+            int color = 0;
+            lines >> color;
+            continue;
+        }
+        double x = 0, y = 0;
+        lines >> x >> y;
+        const QPointF point(x + 0.5, y + 0.5);
+        if (word == "line")
+            segments.push_back({at, point});
+        at = point;
+    }
+    return segments;
+}
+
+struct SvgLine {
+    Segment segment;
+    std::string stroke;
+    bool dashed;
+};
+
+// Every polyline of the SVG with the stroke of the group around it.
+std::vector<SvgLine> svgLines(const QByteArray& svg, QString* viewBox = nullptr) {
+    std::vector<SvgLine> lines;
+    QXmlStreamReader reader(svg);
+    std::vector<std::pair<std::string, bool>> groups;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const auto attributes = reader.attributes();
+            if (reader.name() == QLatin1String("svg") && viewBox)
+                *viewBox = attributes.value("viewBox").toString();
+            if (reader.name() == QLatin1String("g"))
+                groups.emplace_back(attributes.value("stroke").toString().toStdString(),
+                                    attributes.hasAttribute("stroke-dasharray"));
+            if (reader.name() == QLatin1String("polyline")) {
+                const QStringList points = attributes.value("points").toString().split(
+                    QRegularExpression("[ ,]"), Qt::SkipEmptyParts);
+                if (points.size() != 4) {
+                    ADD_FAILURE() << "a polyline of more than two points";
+                    continue;
+                }
+                lines.push_back({{QPointF(points[0].toDouble(), points[1].toDouble()),
+                                  QPointF(points[2].toDouble(), points[3].toDouble())},
+                                 groups.empty() ? "" : groups.back().first,
+                                 !groups.empty() && groups.back().second});
+            }
+        }
+        if (reader.isEndElement() && reader.name() == QLatin1String("g"))
+            groups.pop_back();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return lines;
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isRedish(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+// Runs a viewer; false when it cannot be started or fails.
+bool runViewer(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+TEST(RendererFigures, TheSvgHoldsTheTracedSegmentsAtPixelCentres) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("figure.svg");
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{"--view", "isometric", "--fit"},
+          QStringList{"EditX1=6", "EditX2=-3"}, QStringList{"--size", "120x90", "EditB1=2.5"},
+          QStringList{"EditC1=1e9"}}) {
+        const RenderRun run = render(QStringList{"--trace", "--svg", svg} + arguments);
+        const std::string shown = arguments.join(' ').toStdString();
+        ASSERT_NE(run.status, -1);
+        QString viewBox;
+        const std::vector<SvgLine> lines = svgLines(contents(svg), &viewBox);
+        const std::vector<Segment> traced = tracedSegments(run.out);
+        ASSERT_EQ(lines.size(), traced.size()) << shown;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].segment, traced[i]) << shown << " segment " << i;
+            EXPECT_EQ(lines[i].stroke, "#ff0000");
+            EXPECT_FALSE(lines[i].dashed);
+        }
+        const QSize size = arguments.contains("--size") ? QSize(120, 90) : QSize(350, 354);
+        EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(size.width()).arg(size.height())) << shown;
+    }
+    // After the fault at C only A-B was drawn, and the figure holds just that.
+    EXPECT_EQ(svgLines(contents(svg)).size(), 1u);
+}
+
+TEST(RendererFigures, SegmentsReachingPastThePageAreCutAtItsEdge) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("far.svg");
+    // D far to the right: C-D, D-A and D-D' run 1.9·10^9 columns past the page.
+    ASSERT_EQ(render({"--svg", svg, "EditD2=50000000"}).status, 0);
+    const std::vector<SvgLine> lines = svgLines(contents(svg));
+    ASSERT_EQ(lines.size(), 12u);
+    for (const SvgLine& line : lines)
+        for (const QPointF& p : {line.segment.from, line.segment.to}) {
+            EXPECT_GE(p.x(), 0);
+            EXPECT_LE(p.x(), 350);
+            EXPECT_GE(p.y(), 0);
+            EXPECT_LE(p.y(), 354);
+        }
+    // D-A lies on row 236 from the right edge back to A's centre.
+    EXPECT_EQ(lines[3].segment, (Segment{QPointF(350, 236.5), QPointF(116.5, 236.5)}));
+}
+
+TEST(RendererFigures, RealViewersShowTheEdgesWhereThePictureHasThem) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("f.svg"), pdf = dir.filePath("f.pdf");
+    const RenderRun run = render({"--trace", "--svg", svg, "--pdf", pdf, "--line-width", "2"});
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(runViewer("rsvg-convert", {"-o", dir.filePath("svg.png"), svg}));
+    ASSERT_TRUE(
+        runViewer("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("pdf")}));
+    for (const QString& shown : {dir.filePath("svg.png"), dir.filePath("pdf.png")}) {
+        // The figure has no background of its own: over white it looks as the picture does.
+        QImage image(QImage(shown).size(), QImage::Format_RGB32);
+        image.fill(white);
+        QPainter(&image).drawImage(0, 0, QImage(shown));
+        ASSERT_EQ(image.size(), QSize(350, 354)) << shown.toStdString();
+        // Red at a quarter, the middle and three quarters of every edge; white in the
+        // middle of the front face and outside the box.
+        for (const Segment& segment : tracedSegments(run.out))
+            for (double t : {0.25, 0.5, 0.75}) {
+                const QPointF p = segment.from + t * (segment.to - segment.from);
+                EXPECT_TRUE(isRedish(image.pixel(int(p.x()), int(p.y()))))
+                    << shown.toStdString() << " at " << p.x() << ',' << p.y();
+            }
+        EXPECT_EQ(image.pixel(170, 200), white) << shown.toStdString();
+        EXPECT_EQ(image.pixel(5, 5), white) << shown.toStdString();
+    }
+}
