@@ -1,0 +1,79 @@
+// The standard views' texts, recomputed from the angles and scales with long double and the
+// exact values of the angles that have them.
+#include "render/standard_views.h"
+
+#include <charconv>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using boxproj::render::standardViewNamed;
+using boxproj::render::standardViews;
+
+std::string shortest(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The double nearest scale · cos(degrees) (or sin), from long double, whose 64-bit significand
+// leaves 11 bits beyond the double's for the rounding.
+double nearest(long double scale, long double degrees, bool sine) {
+    const long double radians = degrees * 3.14159265358979323846264338327950288L / 180;
+    return static_cast<double>(scale * (sine ? std::sin(radians) : std::cos(radians)));
+}
+
+} // namespace
+
+TEST(StandardViews, EachTextIsTheShortestDecimalOfTheNearestDouble) {
+    ASSERT_EQ(standardViews.size(), 5u);
+    for (const auto& view : standardViews) {
+        const double expected[6] = {nearest(view.xScale, view.xAngle, false),
+                                    nearest(view.xScale, view.xAngle, true),
+                                    nearest(view.yScale, view.yAngle, false),
+                                    nearest(view.yScale, view.yAngle, true),
+                                    0,
+                                    1};
+        for (std::size_t k = 0; k < 6; ++k) {
+            // sin 0° is 0; its long double may come out as a tiny -0 or 1e-20 only for an
+            // angle that is not exact, which 0° is.
+            const double value = std::abs(expected[k]) < 1e-15 ? 0 : expected[k];
+            EXPECT_EQ(view.texts[k], shortest(value)) << view.name << " text " << k;
+        }
+    }
+}
+
+TEST(StandardViews, TheAnglesAreTheNamedViews) {
+    struct Case {
+        const char* name;
+        double xAngle, xScale, yAngle, yScale;
+    };
+    for (const Case& c : {Case{"isometric", 210, 1, 330, 1}, Case{"dimetric", 222, 0.5, 353, 1},
+                          Case{"cavalier", 225, 1, 0, 1}, Case{"cabinet", 225, 0.5, 0, 1},
+                          Case{"planometric", 225, 1, 315, 1}}) {
+        const auto* view = standardViewNamed(c.name);
+        ASSERT_NE(view, nullptr) << c.name;
+        EXPECT_EQ(view->xAngle, c.xAngle) << c.name;
+        EXPECT_EQ(view->xScale, c.xScale) << c.name;
+        EXPECT_EQ(view->yAngle, c.yAngle) << c.name;
+        EXPECT_EQ(view->yScale, c.yScale) << c.name;
+    }
+    EXPECT_EQ(standardViewNamed("top"), nullptr);
+    EXPECT_EQ(standardViewNamed("Isometric"), nullptr);
+}
+
+// The angles with exact values: ±√3/2, ±1/2, ±√2/2, ±√2/4, whose nearest doubles are known.
+TEST(StandardViews, ExactValuesWhereTheAnglesHaveThem) {
+    const std::string root3Half = shortest(static_cast<double>(std::sqrt(3.0L) / 2));
+    const std::string root2Half = shortest(static_cast<double>(std::sqrt(2.0L) / 2));
+    const std::string root2Quarter = shortest(static_cast<double>(std::sqrt(2.0L) / 4));
+    const auto texts = [](const char* name) { return standardViewNamed(name)->texts; };
+    EXPECT_EQ(texts("isometric")[0], "-" + root3Half);
+    EXPECT_EQ(texts("isometric")[2], root3Half);
+    EXPECT_EQ(std::string(texts("isometric")[1]), "-0.5");
+    EXPECT_EQ(texts("cavalier")[0], "-" + root2Half);
+    EXPECT_EQ(texts("cabinet")[1], "-" + root2Quarter);
+    EXPECT_EQ(texts("planometric")[3], "-" + root2Half);
+}
