@@ -179,3 +179,116 @@ TEST(RendererFigures, RealViewersShowTheEdgesWhereThePictureHasThem) {
         EXPECT_EQ(image.pixel(5, 5), white) << shown.toStdString();
     }
 }
+
+TEST(RendererFigures, AViewSetsTheSixTextsAndGivenFieldsStillWin) {
+    const RenderRun run = render({"--values", "--view", "dimetric", "EditJ2=-0.25"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("EditI1 -0.3715724127386971\nEditI2 -0.3345653031794291\n"
+                           "EditJ1 0.992546151641322\nEditJ2 -0.25\nEditK1 0\nEditK2 1\n"),
+              std::string::npos)
+        << run.out;
+    const RenderRun unknown = render({"--view", "top"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.starts_with("boxproj-render: unknown view \"top\" (expected "))
+        << unknown.err;
+}
+
+TEST(RendererFigures, TheFittedWindowIsPrintedAndDrawn) {
+    const RenderRun run = render({"--values", "--trace", "--fit"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("EditX1 -2.388888888888889\nEditX2 5.388888888888889\n"
+                           "EditY1 -2.433333333333333\nEditY2 5.433333333333334\n"
+                           "ScaleX 45\nScaleY 45\n"),
+              std::string::npos)
+        << run.out;
+    // The same window typed into the fields draws the same picture.
+    const RenderRun typed =
+        render({"--trace", "EditX1=-2.388888888888889", "EditX2=5.388888888888889",
+                "EditY1=-2.433333333333333", "EditY2=5.433333333333334"});
+    EXPECT_TRUE(run.out.starts_with(typed.out));
+    // A mirrored window stays mirrored.
+    const RenderRun mirrored = render({"--values", "--fit", "EditX1=6", "EditX2=-3"});
+    EXPECT_NE(mirrored.out.find("EditX1 5.388888888888889\nEditX2 -2.388888888888889\n"),
+              std::string::npos)
+        << mirrored.out;
+}
+
+TEST(RendererFigures, NoFitForABoxThatProjectsOntoALineOrAPoint) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("f.png");
+    struct Case {
+        QStringList fields;
+        std::string message;
+    };
+    // Every vertex on the x axis: the box is a segment along i'.
+    const QStringList onXAxis{"EditC2=0",  "EditD2=0",  "EditAc3=0", "EditBc3=0",
+                              "EditCc2=0", "EditCc3=0", "EditDc2=0", "EditDc3=0"};
+    QStringList atOrigin;
+    for (const char* name : {"EditB1", "EditC1", "EditC2", "EditD2", "EditAc3", "EditBc1",
+                             "EditBc3", "EditCc1", "EditCc2", "EditCc3", "EditDc2", "EditDc3"})
+        atOrigin << QString(name) + "=0";
+    for (const Case& c : {Case{onXAxis, "the box projects onto a line; no window fits it"},
+                          Case{atOrigin, "the box projects onto a point; no window fits it"}}) {
+        const RenderRun run = render(QStringList{"--fit", "--png", png} + c.fields);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "boxproj-render: --fit: " + c.message + "\n");
+        EXPECT_FALSE(QFile::exists(png));
+    }
+    // A field that is not a number is the Start's to report, as without --fit.
+    const RenderRun bad = render({"--fit", "EditB2=2.5x"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "B y: \"2.5x\" is not a number.\n");
+}
+
+TEST(RendererFigures, HiddenEdgesAreDashedOrLeftOutInEveryOutput) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name) { return dir.filePath(name); };
+    ASSERT_EQ(render({"--png", file("plain.png")}).status, 0);
+    ASSERT_EQ(render({"--hidden", "solid", "--png", file("solid.png")}).status, 0);
+    EXPECT_EQ(contents(file("solid.png")), contents(file("plain.png")));
+    ASSERT_EQ(
+        render({"--hidden", "dashed", "--png", file("dashed.png"), "--svg", file("dashed.svg")})
+            .status,
+        0);
+    ASSERT_EQ(
+        render({"--hidden", "omitted", "--png", file("omitted.png"), "--svg", file("omitted.svg")})
+            .status,
+        0);
+    const QImage plain(file("plain.png")), dashed(file("dashed.png")), omitted(file("omitted.png"));
+    // A-B runs from (116, 236) one pixel left and down per step; its inner steps 1 … 76
+    // touch no other edge.
+    for (int k = 1; k < 77; ++k) {
+        const QPoint p(116 - k, 236 + k);
+        EXPECT_EQ(plain.pixel(p), red);
+        EXPECT_EQ(dashed.pixel(p), k % 8 < 4 ? red : white) << "step " << k;
+        EXPECT_EQ(omitted.pixel(p), white) << "step " << k;
+    }
+    // B-C, a visible edge, is whole in all three.
+    for (int x = 39; x < 233; ++x) {
+        EXPECT_EQ(dashed.pixel(x, 314), red);
+        EXPECT_EQ(omitted.pixel(x, 314), red);
+    }
+    // In the SVG the three hidden edges (A-B, D-A, A-A', drawn 1st, 4th and 9th) carry a dash
+    // array, or are not there at all.
+    const std::vector<SvgLine> dashedLines = svgLines(contents(file("dashed.svg")));
+    ASSERT_EQ(dashedLines.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(dashedLines[i].dashed, i == 0 || i == 3 || i == 8) << "segment " << i;
+    EXPECT_EQ(svgLines(contents(file("omitted.svg"))).size(), 9u);
+}
+
+TEST(RendererFigures, ABoxWithoutTheRuleIsDrawnSolidWithANote) {
+    QTemporaryDir dir;
+    // C' pushed into the box: not convex. All z 0: no volume.
+    for (const QStringList& fields :
+         {QStringList{"EditCc1=1", "EditCc2=1", "EditCc3=1"},
+          QStringList{"EditAc3=0", "EditBc3=0", "EditCc3=0", "EditDc3=0"}}) {
+        const QString solid = dir.filePath("solid.png"), dashed = dir.filePath("dashed.png");
+        ASSERT_EQ(render(QStringList{"--png", solid} + fields).status, 0);
+        const RenderRun run = render(QStringList{"--hidden", "dashed", "--png", dashed} + fields);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "boxproj-render: the hidden edges cannot be told: the box is not "
+                           "convex or has no volume; every edge is drawn solid\n");
+        EXPECT_EQ(contents(dashed), contents(solid)) << fields.join(' ').toStdString();
+    }
+}
