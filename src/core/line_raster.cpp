@@ -96,7 +96,6 @@ LineRun clipLine(QPoint from, QPoint to, int width, int height) {
     run.x = static_cast<int>(xMajor ? major : minor);
     run.y = static_cast<int>(xMajor ? minor : major);
     run.count = static_cast<int>(uLast - uFirst + 1);
-    run.firstStep = static_cast<std::int64_t>(uFirst);
     run.majorX = xMajor ? majorSign : 0;
     run.majorY = xMajor ? 0 : majorSign;
     run.minorX = xMajor ? 0 : minorSign;

@@ -30,10 +30,6 @@ struct LineRun {
     int x = 0;
     int y = 0;
     int count = 0; // 0 when no pixel of the line lies on the rectangle
-    // Steps from the line's start pixel to (x, y): 0 unless clipping cut off the line's start.
-    // Patterns along a line (dashes) are counted from its start, so they do not shift with the
-    // clip.
-    std::int64_t firstStep = 0;
     int majorX = 0;
     int majorY = 0;
     int minorX = 0;

@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace boxproj::render {
@@ -108,7 +109,10 @@ QImage rasterFigure(const QImage& picture, const Figure& figure) {
             drawLine(image, segment.from, segment.to, pixel);
         } else if (figure.style == HiddenStyle::dashed) {
             const LineRun run = clipLine(segment.from, segment.to, image.width(), image.height());
-            std::int64_t step = run.firstStep;
+            // Every step moves one pixel along the major axis, so the distance there from the
+            // segment's start pixel counts the steps that clipping cut off.
+            std::int64_t step = run.majorX != 0 ? std::abs(std::int64_t{run.x} - segment.from.x())
+                                                : std::abs(std::int64_t{run.y} - segment.from.y());
             forEachPixel(run, [&](int x, int y) {
                 if (step++ % dashPeriod < dashLength)
                     image.setPixel(x, y, pixel);

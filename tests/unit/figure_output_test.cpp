@@ -45,7 +45,7 @@ TEST(RasterFigure, SolidSegmentsRedrawnGiveTheCanvasPicture) {
     drawLine(expected, {3, 4}, {60, 37}, red);
     drawLine(expected, {10, 70}, {10, -5}, red);
     const LineRun run = clipLine({60, 37}, {-500, 20}, 64, 48);
-    std::int64_t step = run.firstStep;
+    std::int64_t step = 60 - run.x; // drawn leftward, one column per step
     forEachPixel(run, [&](int x, int y) {
         if (step++ % 8 < 4)
             expected.setPixel(x, y, red);
