@@ -20,7 +20,7 @@ namespace boxproj::render {
 
 // Longer lines are refused rather than held in memory: 34 full fields written with \u escapes
 // are about 27 MB.
-constexpr std::size_t longestBatchLine = 32 * 1024 * 1024;
+constexpr std::size_t longestBatchLine = std::size_t{32} * 1024 * 1024;
 
 struct BatchLine {
     bool blank = false;
