@@ -66,7 +66,16 @@ std::string writeOutputFile(const QString& name, const QByteArray& bytes) {
     if (name.isEmpty())
         return "the file name is empty";
     const QByteArray encoded = QFile::encodeName(name);
-    const std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    // A symbolic link stays a link: the file it leads to is the one replaced.
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* target = ::realpath(path.c_str(), nullptr);
+        if (target) {
+            path = target;
+            std::free(target);
+        }
+    }
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode))

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <sys/mount.h>
@@ -108,6 +109,16 @@ TEST(RendererOutputs, AFullDiskLeavesTheOldFileAndNoHalfWrittenOne) {
     // Nothing is left behind: neither the new files nor the temporary ones.
     EXPECT_EQ(QDir(disk.path(".")).entryList(QDir::Files | QDir::Hidden),
               QStringList({"figure.png", "filler"}));
+}
+
+TEST(RendererOutputs, AnOutputThroughASymbolicLinkReplacesTheFileAndKeepsTheLink) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("target.png"), link = dir.filePath("link.png");
+    ASSERT_EQ(render({"--size", "40x40", "--png", target}).status, 0);
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(render({"--size", "60x50", "--png", link}).status, 0);
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+    EXPECT_EQ(QImage(target).size(), QSize(60, 50));
 }
 
 TEST(RendererOutputs, ADashWritesToStandardOutputTheBytesOfTheFile) {
