@@ -1,0 +1,109 @@
+#include "app/modal_recall.h"
+
+#include <QApplication>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace boxproj::app {
+
+namespace {
+
+// The X11 connection, or null on any other window system (the toolkit's display-less platforms
+// offer the X11 interface without a connection).
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+} // namespace
+
+ModalRecall::ModalRecall(QWidget* box) : m_box(box) {
+    // The toolkit drops the input of a blocked window before any filter of its own sees it; the
+    // window system's events come first.
+    if (xcb_connection_t* connection = x11Connection()) {
+        static constexpr char name[] = "XInputExtension";
+        const auto cookie = xcb_query_extension(connection, sizeof name - 1, name);
+        const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(connection, cookie, nullptr), &std::free);
+        if (reply && reply->present)
+            m_inputExtension = reply->major_opcode;
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    // A window manager that focuses the window the user clicked reports that as an activation,
+    // on X11 and Wayland alike.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (m_box && window && window != m_box->windowHandle() && isBlockedWindow(window->winId()))
+            recallSoon();
+    });
+}
+
+ModalRecall::~ModalRecall() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool ModalRecall::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const std::uint8_t kind = event->response_type & 0x7f;
+    WId target = 0;
+    if (kind == XCB_KEY_PRESS) {
+        target = static_cast<const xcb_key_press_event_t*>(message)->event;
+    } else if (kind == XCB_BUTTON_PRESS) {
+        target = static_cast<const xcb_button_press_event_t*>(message)->event;
+    } else if (kind == XCB_GE_GENERIC && m_inputExtension != 0) {
+        // The toolkit takes the pointer's buttons and touches through the X input extension.
+        // Its device events share one layout up to the window they were sent to: type (2 bytes)
+        // at byte 8, the window at byte 24.
+        const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+        constexpr std::uint16_t buttonPress = 4, touchBegin = 18;
+        if (generic->extension == m_inputExtension &&
+            (generic->event_type == buttonPress || generic->event_type == touchBegin)) {
+            std::uint32_t window = 0;
+            std::memcpy(&window, static_cast<const char*>(message) + 24, sizeof window);
+            target = window;
+        }
+    }
+    if (target != 0 && isBlockedWindow(target))
+        recallSoon();
+    return false; // the toolkit goes on to drop the event as it always does
+}
+
+bool ModalRecall::isBlockedWindow(WId window) const {
+    // A native window of the program, the top-level itself or one inside it such as the drawing
+    // window's picture.
+    const QWidget* widget = QWidget::find(window);
+    return m_box && widget && widget->window() != m_box;
+}
+
+// The event is handled to its end first; the box is brought back from the event loop.
+void ModalRecall::recallSoon() {
+    if (m_recallPending)
+        return;
+    m_recallPending = true;
+    QMetaObject::invokeMethod(this, &ModalRecall::recall, Qt::QueuedConnection);
+}
+
+void ModalRecall::recall() {
+    m_recallPending = false;
+    if (!m_box || !m_box->isVisible())
+        return;
+    if (m_box->isMinimized())
+        m_box->setWindowState(m_box->windowState() & ~Qt::WindowMinimized);
+    // The toolkit reads the window manager's state properties when it gets round to them, and
+    // misses a minimise that follows a restore closely. On X11 the box is mapped in any case:
+    // that is how a program restores an iconic window, and it changes nothing for a window on the
+    // screen.
+    if (xcb_connection_t* connection = x11Connection()) {
+        xcb_map_window(connection, static_cast<xcb_window_t>(m_box->internalWinId()));
+        xcb_flush(connection);
+    }
+    m_box->show();
+    m_box->raise();
+    m_box->activateWindow();
+}
+
+} // namespace boxproj::app
