@@ -1,5 +1,7 @@
 #include "app/modal_recall.h"
 
+#include "app/window_manager_hints.h"
+
 #include <QApplication>
 #include <QWindow>
 #include <cstdlib>
@@ -18,11 +20,15 @@ xcb_connection_t* x11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+template <typename Field> Field fieldAt(const void* event, std::size_t offset) {
+    Field field;
+    std::memcpy(&field, static_cast<const char*>(event) + offset, sizeof field);
+    return field;
+}
+
 } // namespace
 
 ModalRecall::ModalRecall(QWidget* box) : m_box(box) {
-    // The toolkit drops the input of a blocked window before any filter of its own sees it; the
-    // window system's events come first.
     if (xcb_connection_t* connection = x11Connection()) {
         static constexpr char name[] = "XInputExtension";
         const auto cookie = xcb_query_extension(connection, sizeof name - 1, name);
@@ -31,12 +37,14 @@ ModalRecall::ModalRecall(QWidget* box) : m_box(box) {
         if (reply && reply->present)
             m_inputExtension = reply->major_opcode;
     }
+    // The toolkit drops the input of a blocked window before any filter of its own sees it; the
+    // window system's events come first.
     QCoreApplication::instance()->installNativeEventFilter(this);
     // A window manager that focuses the window the user clicked reports that as an activation,
     // on X11 and Wayland alike.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (m_box && window && window != m_box->windowHandle() && isBlockedWindow(window->winId()))
-            recallSoon();
+            recallSoon(0);
     });
 }
 
@@ -49,26 +57,27 @@ bool ModalRecall::nativeEventFilter(const QByteArray& eventType, void* message, 
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const std::uint8_t kind = event->response_type & 0x7f;
-    WId target = 0;
-    if (kind == XCB_KEY_PRESS) {
-        target = static_cast<const xcb_key_press_event_t*>(message)->event;
-    } else if (kind == XCB_BUTTON_PRESS) {
-        target = static_cast<const xcb_button_press_event_t*>(message)->event;
+    xcb_window_t target = XCB_WINDOW_NONE;
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    if (kind == XCB_KEY_PRESS || kind == XCB_BUTTON_PRESS) {
+        // The two share one layout.
+        const auto* press = static_cast<const xcb_button_press_event_t*>(message);
+        target = press->event;
+        time = press->time;
     } else if (kind == XCB_GE_GENERIC && m_inputExtension != 0) {
         // The toolkit takes the pointer's buttons and touches through the X input extension.
-        // Its device events share one layout up to the window they were sent to: type (2 bytes)
-        // at byte 8, the window at byte 24.
+        // Its device events share one layout: the type (2 bytes) at byte 8, the server time at
+        // byte 12, the window they were sent to at byte 24.
         const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
         constexpr std::uint16_t buttonPress = 4, touchBegin = 18;
         if (generic->extension == m_inputExtension &&
             (generic->event_type == buttonPress || generic->event_type == touchBegin)) {
-            std::uint32_t window = 0;
-            std::memcpy(&window, static_cast<const char*>(message) + 24, sizeof window);
-            target = window;
+            time = fieldAt<std::uint32_t>(message, 12);
+            target = fieldAt<std::uint32_t>(message, 24);
         }
     }
-    if (target != 0 && isBlockedWindow(target))
-        recallSoon();
+    if (target != XCB_WINDOW_NONE && isBlockedWindow(target))
+        recallSoon(time);
     return false; // the toolkit goes on to drop the event as it always does
 }
 
@@ -79,8 +88,10 @@ bool ModalRecall::isBlockedWindow(WId window) const {
     return m_box && widget && widget->window() != m_box;
 }
 
-// The event is handled to its end first; the box is brought back from the event loop.
-void ModalRecall::recallSoon() {
+// The event is handled to its end first; the box is brought back from the event loop, once for
+// all the input that arrived meanwhile.
+void ModalRecall::recallSoon(std::uint32_t userTime) {
+    m_userTime = userTime;
     if (m_recallPending)
         return;
     m_recallPending = true;
@@ -93,17 +104,10 @@ void ModalRecall::recall() {
         return;
     if (m_box->isMinimized())
         m_box->setWindowState(m_box->windowState() & ~Qt::WindowMinimized);
-    // The toolkit reads the window manager's state properties when it gets round to them, and
-    // misses a minimise that follows a restore closely. On X11 the box is mapped in any case:
-    // that is how a program restores an iconic window, and it changes nothing for a window on the
-    // screen.
-    if (xcb_connection_t* connection = x11Connection()) {
-        xcb_map_window(connection, static_cast<xcb_window_t>(m_box->internalWinId()));
-        xcb_flush(connection);
-    }
-    m_box->show();
     m_box->raise();
     m_box->activateWindow();
+    // The toolkit may not know yet that the window manager has minimised the box again.
+    bringBack(m_box, m_userTime);
 }
 
 } // namespace boxproj::app

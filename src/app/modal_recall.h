@@ -24,11 +24,13 @@ public:
 private:
     // Whether the native window belongs to one of the program's windows other than the box.
     bool isBlockedWindow(WId window) const;
-    void recallSoon();
+    void recallSoon(std::uint32_t userTime);
     void recall();
 
     QPointer<QWidget> m_box;
     bool m_recallPending = false;
+    // The X server time of the latest click or key that asked for the box, 0 when unknown.
+    std::uint32_t m_userTime = 0;
     // The major opcode of the X input extension, 0 without it or away from X11.
     std::uint8_t m_inputExtension = 0;
 };

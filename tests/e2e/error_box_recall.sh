@@ -84,7 +84,9 @@ click "$panel" "$field_x" "$field_y"
 report_is_back "a click on the panel"
 
 minimise_report_away second
-click "$drawing" 100 100
+# Clear of the place the report had: openbox animates the minimise, and a click there while the
+# report's frame is still on the screen would land on the frame.
+click "$drawing" 20 330
 report_is_back "a click on the drawing window"
 
 # A key reaches a window of the program without a change of focus when it is sent to it.
