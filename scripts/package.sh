@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the Debian binary package from the default build (or the
-# build of the preset BOXPROJ_PRESET names) with CPack's DEB generator:
-# build/boxproj_VERSION_ARCH.deb. Binaries are stripped, files owned by root, the dependencies on
-# shared libraries computed by dpkg-shlibdeps. Prints the package's path last.
+# Installs what building needs and builds the Debian binary package from the build of the two
+# programs alone, without tests and benchmarks (the preset "program", or the preset that
+# BOXPROJ_PRESET names), with CPack's DEB generator: build/boxproj_VERSION_ARCH.deb. Binaries are
+# stripped, files owned by root, the dependencies on shared libraries computed by dpkg-shlibdeps.
+# Prints the package's path last.
 #
 #   scripts/package.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-"$root/scripts/setup.sh"
-preset=${BOXPROJ_PRESET:-default}
+"$root/scripts/setup.sh" program
+preset=${BOXPROJ_PRESET:-program}
 "$root/scripts/build.sh" "$preset"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "build/$preset/CPackConfig.cmake")
 package="$root/build/boxproj_${version}_$(dpkg --print-architecture).deb"

@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are not installed yet.
+# Installs the Debian packages of scripts/packages.txt that are not installed yet: the set
+# "program" (building and running the two programs, making their package) or all of them.
 # A second run finds everything present and installs nothing.
+#
+#   scripts/setup.sh program    the programs only (scripts/run.sh, scripts/package.sh)
+#   scripts/setup.sh [all]      everything, the tests' tools too (scripts/test.sh)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+case "${1:-all}" in
+program) sets=" program " ;;
+all) sets=" program tests " ;;
+*) echo "usage: $0 [program|all]" >&2; exit 2 ;;
+esac
+
+# The lines of the wanted sets, without comments and blank lines.
+mapfile -t wanted < <(awk -v sets="$sets" '
+    /^[[:space:]]*(#|$)/ { next }
+    /^\[.*\]$/ { set = substr($0, 2, length($0) - 2); next }
+    index(sets, " " set " ") { print $1 }' "$here/packages.txt")
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then

@@ -29,7 +29,7 @@ case "${1:-}" in
 *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" all
 "$root/scripts/build.sh" "$BOXPROJ_PRESET"
 cd "$root"
 if $quick; then

@@ -1,5 +1,6 @@
 #include "app/error_report.h"
 
+#include "app/modal_recall.h"
 #include "core/faults.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
@@ -28,13 +30,22 @@ QString kindOf(const std::exception& error) {
 
 } // namespace
 
-void showErrorReport(const QString& text) {
+void showErrorReport(QWidget* owner, const QString& text) {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
 
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // The box belongs to the owner for the window system (a transient window), but not as a child
+    // widget, which would move it from the middle of the screen onto the owner. A window manager
+    // keeps it above its owner and minimises the two together: under openbox a minimise of the box
+    // minimises the drawing window, which the program undoes while the box is up. The box asks
+    // for no minimise button; openbox shows one regardless.
+    box.winId();
+    if (owner && owner->windowHandle())
+        box.windowHandle()->setTransientParent(owner->windowHandle());
+    const ModalRecall recall(&box);
     box.exec();
 
     if (previouslyActive && previouslyActive->isVisible())

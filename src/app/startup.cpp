@@ -24,7 +24,7 @@ void createWindows() {
     Control_Panel = new TControl_Panel(Draw3D, Qt::Window);
     Control_Panel->move(82, 73);
     QObject::connect(Control_Panel, &TControl_Panel::errorReported, Control_Panel,
-                     &showErrorReport);
+                     [](const QString& text) { showErrorReport(Draw3D, text); });
     keepOffTaskbar(Control_Panel);
     Control_Panel->show();
 }

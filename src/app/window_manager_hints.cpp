@@ -84,4 +84,32 @@ void setMapsMinimised(QWidget* window, bool minimised) {
     xcb_flush(connection);
 }
 
+void bringBack(QWidget* window, std::uint32_t userTime) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    if (id == XCB_WINDOW_NONE)
+        return;
+    xcb_map_window(connection, id);
+
+    const xcb_atom_t activeWindow = atom(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (activeWindow != XCB_ATOM_NONE && screen) {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = id;
+        request.type = activeWindow;
+        constexpr std::uint32_t fromTaskbar = 2; // the source: the user, through a taskbar
+        request.data.data32[0] = fromTaskbar;
+        request.data.data32[1] = userTime;
+        request.data.data32[2] = XCB_WINDOW_NONE;
+        xcb_send_event(connection, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&request));
+    }
+    xcb_flush(connection);
+}
+
 } // namespace boxproj::app

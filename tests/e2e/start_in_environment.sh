@@ -38,7 +38,7 @@ toolkit-options)
     ;;
 wayland-session)
     # A Wayland session that also offers X11: the program is to choose X11.
-    wayland_start
+    wayland_start none
     env=(-u QT_QPA_PLATFORM WAYLAND_DISPLAY="$wayland_display" XDG_SESSION_TYPE=wayland)
     ;;
 *)

@@ -11,7 +11,7 @@
 # session_start stands for the steps below, which scripts that need another start use alone:
 #   xvfb_start 1024x768x24        # sets DISPLAY and XAUTHORITY for this script only
 #   wm_start                      # with --wm: openbox manages the windows
-#   wayland_start                 # optional: a Wayland compositor beside the X server
+#   wayland_start none            # optional: a Wayland compositor, beside the X server or alone
 #   session_bus_start             # optional: a private D-Bus session bus
 #   app_start "$binary"           # sets app_pid
 #   panel=$(find_window 'Control Panel')
@@ -130,14 +130,18 @@ runtime_dir() {
     echo "$e2e_dir/runtime"
 }
 
-# Starts a Wayland compositor (weston, without any screen) beside the X server, as a Wayland
-# session that also offers X11 has, and sets wayland_display to its socket's name.
-wayland_start() {
-    local runtime tries
+# Starts a Wayland compositor (weston, without any screen), beside the X server as a Wayland
+# session that also offers X11 has, or alone, and sets wayland_display to its socket's name. With
+# a screen size, weston draws its screen into memory and serves screenshots (weston-screenshooter).
+wayland_start() { # none | WIDTHxHEIGHT
+    local runtime tries screen=()
     runtime=$(runtime_dir)
     wayland_display=boxproj-wayland
+    if [ "$1" != none ]; then
+        screen=(--use-pixman --debug --width="${1%x*}" --height="${1#*x}")
+    fi
     XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket="$wayland_display" \
-        --idle-time=0 >"$e2e_dir/weston.log" 2>&1 &
+        --idle-time=0 "${screen[@]}" >"$e2e_dir/weston.log" 2>&1 &
     wayland_pid=$!
     for ((tries = 0; tries < 300; tries++)); do
         [ -S "$runtime/$wayland_display" ] && grep -q 'desktop-shell' "$e2e_dir/weston.log" &&
