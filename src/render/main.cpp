@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 

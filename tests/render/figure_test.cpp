@@ -292,3 +292,21 @@ TEST(RendererFigures, ABoxWithoutTheRuleIsDrawnSolidWithANote) {
         EXPECT_EQ(contents(dashed), contents(solid)) << fields.join(' ').toStdString();
     }
 }
+
+TEST(RendererFigures, AfterAFaultThePdfHoldsWhatWasDrawnBeforeIt) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("f.pdf");
+    // C lands 2^31 pixels away: only A-B is drawn before the fault.
+    const RenderRun run = render({"--pdf", pdf, "EditC1=1e9"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Invalid floating point operation.\n");
+    ASSERT_TRUE(
+        runViewer("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("pdf")}));
+    const QImage image = QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(350, 354));
+    // The middle of A-B, (116, 236) to (38, 314), is red; the middles of the top loop's first
+    // edge and of A-A' are not.
+    EXPECT_TRUE(isRedish(image.pixel(77, 275)));
+    EXPECT_EQ(image.pixel(77, 78), white);
+    EXPECT_EQ(image.pixel(116, 137), white);
+}
