@@ -79,8 +79,31 @@ active_window() {
     xdotool getactivewindow 2>/dev/null || true
 }
 
+# Where the panel stands once the window manager is done with it: the same reading twice, half a
+# second apart.
+panel_at_rest() {
+    local before="" after
+    after=$(window_geometry "$panel")
+    until [ "$before" = "$after" ]; do
+        before=$after
+        sleep 0.5
+        after=$(window_geometry "$panel")
+    done
+    echo "$after"
+}
+
+# The panel's place as the user last saw it. A panel restored from the window manager's list is
+# first placed by the window manager and only then moved back, which takes a while on a busy
+# machine: a click aimed before that would miss.
+remember_panel_place() {
+    if [ "$(expected_panel_state)" = normal ]; then
+        panel_place=$(panel_at_rest)
+    fi
+}
+
 check_windows start-up
 expect_eventually "the active window after start-up" "$drawing" active_window
+remember_panel_place
 for step in "$@"; do
     case $step in
     minimise-drawing)
@@ -126,6 +149,7 @@ for step in "$@"; do
     if [ "$step" = restore-drawing ]; then
         expect_eventually "the active window after $step" "${!active}" active_window
     fi
+    remember_panel_place
 done
 
 if [ "$drawing_minimised" = yes ]; then
@@ -140,6 +164,7 @@ if [ "$panel_state" = minimised ]; then
 fi
 if [ "$panel_state" = normal ]; then
     xdotool windowactivate --sync "$panel"
+    expect_eventually "the panel back at its place" "$panel_place" window_geometry "$panel"
     click "$panel" $((286 + 20)) $((202 + 10))
 else
     close_window "$drawing"
