@@ -17,7 +17,14 @@ struct RenderRun {
 
 RenderRun render(const QStringList& arguments) {
     QProcess process;
+#ifdef BOXPROJ_RENDER_EMULATOR
+    // A foreign build: the renderer runs under the same emulator as this test.
+    QStringList command = QString(BOXPROJ_RENDER_EMULATOR).split(' ');
+    const QString emulator = command.takeFirst();
+    process.start(emulator, command << QStringLiteral(BOXPROJ_RENDER) << arguments);
+#else
     process.start(QStringLiteral(BOXPROJ_RENDER), arguments);
+#endif
     process.waitForFinished(30000);
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
