@@ -1,33 +1,27 @@
 // boxproj-render as a user runs it: its trace, values, PNG, report and exit statuses.
 #include "default_cube.h"
 #include "pixels.h"
+#include "run_program.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct RenderRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using RenderRun = ProgramRun;
 
 RenderRun render(const QStringList& arguments) {
-    QProcess process;
+    std::vector<std::string> command;
 #ifdef BOXPROJ_RENDER_EMULATOR
     // A foreign build: the renderer runs under the same emulator as this test.
-    QStringList command = QString(BOXPROJ_RENDER_EMULATOR).split(' ');
-    const QString emulator = command.takeFirst();
-    process.start(emulator, command << QStringLiteral(BOXPROJ_RENDER) << arguments);
-#else
-    process.start(QStringLiteral(BOXPROJ_RENDER), arguments);
+    for (const QString& word : QString(BOXPROJ_RENDER_EMULATOR).split(' '))
+        command.push_back(word.toStdString());
 #endif
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+    command.emplace_back(BOXPROJ_RENDER);
+    for (const QString& argument : arguments)
+        command.push_back(argument.toStdString());
+    return runProgram(command);
 }
 
 } // namespace
