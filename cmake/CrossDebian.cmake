@@ -1,5 +1,5 @@
 # What every foreign Debian architecture shares; the toolchain files set the triplet, the
-# processor name and the qemu-user emulator first.
+# processor name, the qemu-user emulator and the Debian architecture name first.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${BOXPROJ_CROSS_PROCESSOR})
 set(CMAKE_CXX_COMPILER ${BOXPROJ_CROSS_TRIPLET}-g++)
@@ -18,6 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
-# ctest, test discovery and add_custom_command run the foreign executables under qemu-user, with
-# the foreign dynamic loader and libraries from Debian's multiarch directories.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${BOXPROJ_CROSS_EMULATOR} -L /usr/${BOXPROJ_CROSS_TRIPLET})
+# ctest, test discovery and add_custom_command run the foreign executables under qemu-user. The
+# dynamic loader and the C library come from the multiarch libc6:ARCH that Qt pulls in (/lib,
+# /usr/lib/TRIPLET), not from the cross compiler's /usr/TRIPLET: the two are different builds of
+# glibc, and mixing that loader with the multiarch C library crashes in pthread_create.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${BOXPROJ_CROSS_EMULATOR})
+

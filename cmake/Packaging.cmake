@@ -40,4 +40,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "graphics")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # dpkg-shlibdeps finds the libraries the two programs link against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(BOXPROJ_DEBIAN_ARCH)
+    # A cross build (cmake/toolchain-*.cmake); scripts/package.sh runs cpack with DEB_HOST_ARCH
+    # set, so that dpkg-shlibdeps resolves against that architecture's libraries.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BOXPROJ_DEBIAN_ARCH}")
+endif()
 include(CPack)

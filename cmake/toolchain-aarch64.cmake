@@ -4,4 +4,5 @@
 set(BOXPROJ_CROSS_TRIPLET aarch64-linux-gnu)
 set(BOXPROJ_CROSS_PROCESSOR aarch64)
 set(BOXPROJ_CROSS_EMULATOR qemu-aarch64)
+set(BOXPROJ_DEBIAN_ARCH arm64)
 include(${CMAKE_CURRENT_LIST_DIR}/CrossDebian.cmake)

@@ -5,4 +5,5 @@
 set(BOXPROJ_CROSS_TRIPLET arm-linux-gnueabihf)
 set(BOXPROJ_CROSS_PROCESSOR arm)
 set(BOXPROJ_CROSS_EMULATOR qemu-arm)
+set(BOXPROJ_DEBIAN_ARCH armhf)
 include(${CMAKE_CURRENT_LIST_DIR}/CrossDebian.cmake)

@@ -4,7 +4,7 @@ an emulator, and compares everything each run gives: exit status, trace, values,
 the PNG's pixels, byte for byte.
 
     cross_compare.py --native build/ci/src/render/boxproj-render \\
-        --foreign arm64 build/arm64/src/render/boxproj-render "qemu-aarch64 -L /usr/aarch64-linux-gnu" \\
+        --foreign arm64 build/arm64/src/render/boxproj-render qemu-aarch64 \\
         [--foreign NAME RENDERER EMULATOR ...] [--starts 1000] [--number-texts 2000] [--seed 16]
 
 The cases come from a seeded generator: random Starts (drawing areas 0x0, 1x1, 350x354 and

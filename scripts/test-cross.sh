@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The same pixels on 64-bit and 32-bit ARM: builds the whole program and its tests for arm64 and
-# armhf with Debian's cross compilers and multiarch Qt (cmake/toolchain-*.cmake), runs the unit,
+# armhf with Debian's cross compilers and multiarch Qt (scripts/cross-build.sh), runs the unit,
 # widget and renderer tests of each under qemu-user (ctest runs them through the toolchain's
 # emulator; the end-to-end and soak tests need a display or time and stay on x86-64), then runs
 # the same Starts on the x86-64 boxproj-render and on each foreign one and compares exit status,
@@ -18,22 +18,16 @@ cd "$root"
 preset=${BOXPROJ_PRESET:-ci}
 "$root/scripts/build.sh" "$preset"
 
-declare -A toolchain=([arm64]=aarch64 [armhf]=armhf)
-declare -A emulator=([arm64]="qemu-aarch64 -L /usr/aarch64-linux-gnu"
-    [armhf]="qemu-arm -L /usr/arm-linux-gnueabihf")
+# The loader and C library come from the multiarch libc6:ARCH (see cmake/CrossDebian.cmake).
+declare -A emulator=([arm64]=qemu-aarch64 [armhf]=qemu-arm)
 arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=(arm64 armhf)
 
 compare=()
 for arch in "${arches[@]}"; do
-    [ -n "${toolchain[$arch]:-}" ] || { echo "unknown architecture: $arch" >&2; exit 2; }
+    [ -n "${emulator[$arch]:-}" ] || { echo "unknown architecture: $arch" >&2; exit 2; }
+    "$root/scripts/cross-build.sh" "$arch"
     dir=build/$arch
-    if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBOXPROJ_BENCHMARKS=OFF \
-            -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${toolchain[$arch]}.cmake" >/dev/null
-    fi
-    cmake --build "$dir"
     echo "=== $arch: $(file -b "$dir/src/render/boxproj-render" | cut -d, -f1-2)"
     echo "    tests under ${emulator[$arch]}"
     ctest --test-dir "$dir" --output-on-failure --timeout 900 -L 'unit|widget|renderer'
