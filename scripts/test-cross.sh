@@ -30,7 +30,7 @@ for arch in "${arches[@]}"; do
     dir=build/$arch
     echo "=== $arch: $(file -b "$dir/src/render/boxproj-render" | cut -d, -f1-2)"
     echo "    tests under ${emulator[$arch]}"
-    ctest --test-dir "$dir" --output-on-failure --timeout 900 -L 'unit|widget|renderer'
+    ctest --test-dir "$dir" --output-on-failure --timeout 900 -j "$(nproc)" -L 'unit|widget|renderer'
     compare+=(--foreign "$arch" "$dir/src/render/boxproj-render" "${emulator[$arch]}")
 done
 

@@ -11,7 +11,8 @@
 #      qemu-user, and the same Starts compared with the x86-64 renderer (scripts/test-cross.sh);
 #   6. boxproj-render built with a 64-bit long double against the normal build
 #      (scripts/test-long-double-64.sh);
-#   7. the Debian package: built from the default build and checked (scripts/check-package.sh).
+#   7. the Debian packages: built for this machine from the default build and for arm64 and armhf
+#      from the cross builds, and checked (scripts/check-package.sh).
 #
 # The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per operation
 # in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
@@ -47,4 +48,6 @@ ctest --preset portable
 "$root/scripts/test-cross.sh"
 "$root/scripts/test-long-double-64.sh"
 "$root/scripts/check-package.sh"
+"$root/scripts/check-package.sh" arm64
+"$root/scripts/check-package.sh" armhf
 echo "test.sh: all checks passed"
