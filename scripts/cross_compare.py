@@ -14,9 +14,11 @@ Prints what ran under which emulator and the counts; exits 1 at the first differ
 the case and what differs.
 """
 import argparse
+import collections
 import concurrent.futures
 import os
 import random
+import re
 import shlex
 import subprocess
 import sys
@@ -129,14 +131,33 @@ def pixels(png):
                               check=True).stdout
 
 
+def first_differing_line(a, b):
+    """The first line where two outputs part, numbered from 1, as it stands in each."""
+    lines_a, lines_b = a.split(b"\n"), b.split(b"\n")
+    for n, (x, y) in enumerate(zip(lines_a, lines_b)):
+        if x != y:
+            return n + 1, x, y
+    n = min(len(lines_a), len(lines_b))
+    return n + 1, b"\n".join(lines_a[n:]), b"\n".join(lines_b[n:])
+
+
 def difference(ours, theirs):
-    for label, a, b in zip(("exit status", "trace and values", "report text"), ours, theirs):
+    if ours[0] != theirs[0]:
+        return "exit status", ours[0], theirs[0]
+    for label, a, b in zip(("trace and values", "report text"), ours[1:3], theirs[1:3]):
         if a != b:
-            return label, a, b
+            line, x, y = first_differing_line(a, b)
+            return f"{label}, line {line}", x, y
     if (ours[3] is None) != (theirs[3] is None):
         return "PNG written", ours[3] is not None, theirs[3] is not None
-    if ours[3] is not None and ours[3] != theirs[3] and pixels(ours[3]) != pixels(theirs[3]):
-        return "PNG pixels", "...", "..."
+    if ours[3] is not None and ours[3] != theirs[3]:
+        a, b = pixels(ours[3]), pixels(theirs[3])
+        if a != b:
+            width = int.from_bytes(ours[3][16:20], "big")  # from the PNG's IHDR chunk
+            at = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
+            x, y = at // 4 % width, at // 4 // width
+            return f"PNG pixels, first at ({x}, {y})", a[at // 4 * 4:at // 4 * 4 + 4].hex(), \
+                b[at // 4 * 4:at // 4 * 4 + 4].hex()
     return None
 
 
@@ -171,17 +192,23 @@ def main():
           f"reading {read} number texts into {len(names)} fields (seed {options.seed})", flush=True)
     with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch:
         native, seconds = run_all("native", [options.native], cases, options.jobs, scratch)
-        statuses = {}
-        for status, _, _, _ in native:
-            statuses[status] = statuses.get(status, 0) + 1
+        statuses = collections.Counter(status for status, _, _, _ in native)
+        # The reports by kind, the field and its text left out of "... is not a number."
+        reports = collections.Counter(
+            re.sub(r'^.*: ".*" is not a number\.$', "(field): (text) is not a number.",
+                   err.decode(errors="replace").splitlines()[0])
+            for status, _, err, _ in native if status == 1)
         print(f"x86-64: {len(cases)} runs in {seconds:.0f} s, exit statuses "
               f"{dict(sorted(statuses.items()))} (0 drawn, 1 reported, 3 no picture to write)",
               flush=True)
+        for report, n in reports.most_common():
+            print(f"    {n:5} reported {report}")
         failed = False
         for name, renderer, emulator in options.foreign:
             command = shlex.split(emulator) + [renderer]
-            version = subprocess.run([shlex.split(emulator)[0], "--version"], capture_output=True,
-                                     text=True).stdout.splitlines()[0]
+            said = subprocess.run([shlex.split(emulator)[0], "--version"], capture_output=True,
+                                  text=True).stdout.splitlines()
+            version = said[0] if said else "version not known"
             results, seconds = run_all(name, command, cases, options.jobs, scratch)
             for i, (ours, theirs) in enumerate(zip(native, results)):
                 d = difference(ours, theirs)
