@@ -43,4 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's Wayland platform plugin, which the interactive program uses in a session with Wayland
 # alone; on X11 it is not needed.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+if(BOXPROJ_DEBIAN_ARCH)
+    # A cross build (cmake/toolchain-*.cmake); scripts/package.sh runs cpack with DEB_HOST_ARCH
+    # set, so that dpkg-shlibdeps resolves against that architecture's libraries.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BOXPROJ_DEBIAN_ARCH}")
+endif()
 include(CPack)

@@ -8,9 +8,10 @@
 #   4. the changelog, the AppStream release and the unpacked boxproj-render --version all name
 #      the package's version;
 #   5. unpacked with dpkg -x into a scratch root, boxproj-render draws the default box: 1874 red
-#      pixels.
+#      pixels (for arm64 and armhf under qemu-user).
 #
-#   scripts/check-package.sh
+#   scripts/check-package.sh [ARCH]      ARCH as for scripts/package.sh: arm64, armhf or this
+#                                        machine's (the default)
 #
 # Fails (non-zero) on the first check that does not hold, saying which.
 set -euo pipefail
@@ -21,13 +22,23 @@ fail() {
     exit 1
 }
 
-if ! built=$("$root/scripts/package.sh" 2>&1); then
+arch=${1:-$(dpkg --print-architecture)}
+emulator=()
+case "$arch" in
+"$(dpkg --print-architecture)") ;;
+arm64) emulator=(qemu-aarch64) ;;
+armhf) emulator=(qemu-arm) ;;
+*) fail "no emulator for $arch (arm64, armhf)" ;;
+esac
+
+if ! built=$("$root/scripts/package.sh" "$arch" 2>&1); then
     echo "$built" >&2
     fail "scripts/package.sh failed"
 fi
 package=$(tail -n 1 <<<"$built")
 version=$(dpkg-deb --field "$package" Version)
 echo "=== $(basename "$package")"
+[ "$(dpkg-deb --field "$package" Architecture)" = "$arch" ] || fail "the package is not for $arch"
 
 echo "=== lintian"
 # Accepted warnings would be overridden in the package and listed in packaging/README.md.
@@ -81,13 +92,13 @@ release_version=$(grep -o -m 1 '<release version="[^"]*"' "$unpacked/usr/share/m
     sed 's/.*version="\(.*\)"/\1/')
 [ "$release_version" = "$version" ] ||
     fail "the AppStream metadata's latest release is $release_version, the package $version (add a release to packaging/metainfo.xml.in)"
-render=$unpacked/usr/bin/boxproj-render
-shown=$("$render" --version) || fail "boxproj-render --version failed"
+render=("${emulator[@]}" "$unpacked/usr/bin/boxproj-render")
+shown=$("${render[@]}" --version) || fail "boxproj-render --version failed"
 [ "$shown" = "boxproj-render $version" ] || fail "boxproj-render --version says \"$shown\""
-"$render" --help | grep -q '^usage: boxproj-render' || fail "boxproj-render --help shows no usage"
+"${render[@]}" --help | grep -q '^usage: boxproj-render' || fail "boxproj-render --help shows no usage"
 
-echo "=== the unpacked boxproj-render draws the default box"
-"$render" --png "$scratch/default.png" || fail "the unpacked boxproj-render failed"
+echo "=== the unpacked boxproj-render draws the default box${emulator[*]:+ (under ${emulator[*]})}"
+"${render[@]}" --png "$scratch/default.png" || fail "the unpacked boxproj-render failed"
 red=$(convert "$scratch/default.png" -depth 8 txt:- | grep -c -E ' #FF0000(FF)? ' || true)
 [ "$red" -eq 1874 ] || fail "the default box has $red red pixels, not 1874"
 echo "1874 red pixels"

@@ -36,5 +36,11 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 # Wait for another install (a second checkout's set-up, say) rather than fail on its lock.
 lock=(-o DPkg::Lock::Timeout=900)
+# Packages of another architecture (name:arch) need that architecture known to dpkg first.
+for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*:\(.*\)$/\1/p' | sort -u); do
+    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+        $sudo dpkg --add-architecture "$arch"
+    fi
+done
 $sudo apt-get "${lock[@]}" update -qq
 $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

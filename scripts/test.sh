@@ -6,11 +6,13 @@
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (scripts/sanitize.sh);
 #   4. each fuzz target for a bounded time (scripts/fuzz.sh);
-#   5. the window-free part built for aarch64 and run under qemu-user, its golden output compared
-#      with the x86-64 build's (scripts/test-aarch64.sh);
+#   5. the unit tests again with the 128-bit steps on 64-bit halves (the portable preset), as on
+#      32-bit processors; the whole program and its tests built for arm64 and armhf and run under
+#      qemu-user, and the same Starts compared with the x86-64 renderer (scripts/test-cross.sh);
 #   6. boxproj-render built with a 64-bit long double against the normal build
 #      (scripts/test-long-double-64.sh);
-#   7. the Debian package: built from the default build and checked (scripts/check-package.sh).
+#   7. the Debian packages: built for this machine from the default build and for arm64 and armhf
+#      from the cross builds, and checked (scripts/check-package.sh).
 #
 # The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per operation
 # in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
@@ -41,7 +43,11 @@ BOXPROJ_DIFFERENTIAL_PAIRS=10000000 ctest --preset "$BOXPROJ_PRESET"
 "$root/scripts/lint.sh"
 "$root/scripts/sanitize.sh"
 "$root/scripts/fuzz.sh" 90
-"$root/scripts/test-aarch64.sh"
+"$root/scripts/build.sh" portable
+ctest --preset portable
+"$root/scripts/test-cross.sh"
 "$root/scripts/test-long-double-64.sh"
 "$root/scripts/check-package.sh"
+"$root/scripts/check-package.sh" arm64
+"$root/scripts/check-package.sh" armhf
 echo "test.sh: all checks passed"

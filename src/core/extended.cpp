@@ -1,6 +1,7 @@
 #include "core/extended.h"
 
 #include "core/faults.h"
+#include "core/precondition.h"
 #include "core/wide.h"
 
 #include <bit>
@@ -72,6 +73,8 @@ struct Unpacked {
     std::uint64_t significand;
 };
 Unpacked unpack(Extended x) {
+    // The arithmetic never builds an unnormal (a non-zero exponent without the integer bit).
+    BOXPROJ_EXPECTS(x.exponentField() == 0 || (x.significand() & Extended::integerBit) != 0);
     if (x.exponentField() != 0)
         return {x.negative(), x.exponentField() - Extended::exponentBias, x.significand()};
     const int shift = std::countl_zero(x.significand());
@@ -89,8 +92,9 @@ Extended roundToExtended(bool negative, int exponent, U128 significand) {
                                r.significand);
 }
 
-// Shifts a non-zero significand up until its top bit is set; returns how far.
+// Shifts a non-zero significand up until its top bit is set; returns how far (at most 127).
 unsigned normalise(U128& significand) {
+    BOXPROJ_EXPECTS(!wide::isZero(significand));
     const unsigned shift = wide::leadingZeros(significand);
     significand = wide::shiftLeft(significand, shift);
     return shift;

@@ -7,24 +7,6 @@
 
 namespace boxproj {
 
-namespace {
-
-// End points span up to 2^32 on each axis, so the products below reach about 2^66.
-using Wide = wide::Int128;
-
-// floor(n / d) and ceil(n / d) for d > 0; C++ division truncates toward zero instead.
-Wide floorDiv(Wide n, Wide d) {
-    Wide q = n / d;
-    if (n % d != 0 && n < 0)
-        --q;
-    return q;
-}
-Wide ceilDiv(Wide n, Wide d) {
-    return -floorDiv(-n, d);
-}
-
-} // namespace
-
 // The line is folded into one octant: u counts steps along the major axis, v counts steps
 // along the minor axis, both growing away from the start, and
 //     A = |major difference| ≥ 1,  B = |minor difference|,  0 ≤ B ≤ A.
@@ -66,10 +48,8 @@ LineRun clipLine(QPoint from, QPoint to, int width, int height) {
     const std::int64_t bias = minorSign > 0 ? 1 : 0;
 
     // Visible along the major axis: 0 ≤ major0 + majorSign · u ≤ majorLast.
-    Wide uFirst = majorSign > 0 ? -major0 : major0 - majorLast;
-    Wide uLast = majorSign > 0 ? majorLast - major0 : major0;
-    uFirst = std::max<Wide>(uFirst, 0);
-    uLast = std::min<Wide>(uLast, A - 1);
+    std::int64_t uFirst = std::max<std::int64_t>(majorSign > 0 ? -major0 : major0 - majorLast, 0);
+    std::int64_t uLast = std::min<std::int64_t>(majorSign > 0 ? majorLast - major0 : major0, A - 1);
 
     // Visible along the minor axis: 0 ≤ minor0 + minorSign · v ≤ minorLast.
     const std::int64_t vLo =
@@ -77,22 +57,23 @@ LineRun clipLine(QPoint from, QPoint to, int width, int height) {
     const std::int64_t vHi = std::min<std::int64_t>(minorSign > 0 ? minorLast - minor0 : minor0, B);
     if (vLo > vHi)
         return run;
+    // The products 2A · v and 2u · B reach about 2^66 (end points span up to 2^32
+    // on each axis); wide::floorQuotient forms them exactly.
+    // ceil(n / d) = −floor(−n / d).
     if (B > 0) {
-        const Wide twoA = Wide{2} * A;
-        const Wide twoB = Wide{2} * B;
         if (vLo > 0)
-            uFirst = std::max(uFirst, ceilDiv(twoA * vLo - A + bias, twoB));
+            uFirst = std::max(uFirst, -wide::floorQuotient(2 * A, -vLo, A - bias, 2 * B).quotient);
         if (vHi < B)
-            uLast = std::min(uLast, floorDiv(twoA * vHi + A + bias - 1, twoB));
+            uLast = std::min(uLast, wide::floorQuotient(2 * A, vHi, A + bias - 1, 2 * B).quotient);
     }
     if (uFirst > uLast)
         return run;
 
-    // Enter the loop at step uFirst with the closed-form minor position and error term.
-    const Wide numerator = Wide{2} * uFirst * B + A - bias;
-    const Wide v = floorDiv(numerator, Wide{2} * A);
-    const std::int64_t major = major0 + majorSign * static_cast<std::int64_t>(uFirst);
-    const std::int64_t minor = minor0 + minorSign * static_cast<std::int64_t>(v);
+    // Enter the loop at step uFirst with the closed-form minor position and error term, the
+    // remainder of the same division.
+    const wide::FloorDivision entry = wide::floorQuotient(2 * uFirst, B, A - bias, 2 * A);
+    const std::int64_t major = major0 + majorSign * uFirst;
+    const std::int64_t minor = minor0 + minorSign * entry.quotient;
     run.x = static_cast<int>(xMajor ? major : minor);
     run.y = static_cast<int>(xMajor ? minor : major);
     run.count = static_cast<int>(uLast - uFirst + 1);
@@ -100,7 +81,7 @@ LineRun clipLine(QPoint from, QPoint to, int width, int height) {
     run.majorY = xMajor ? 0 : majorSign;
     run.minorX = xMajor ? 0 : minorSign;
     run.minorY = xMajor ? minorSign : 0;
-    run.error = static_cast<std::int64_t>(numerator - Wide{2} * A * v);
+    run.error = entry.remainder;
     run.errorStep = 2 * B;
     run.errorLimit = 2 * A;
     return run;

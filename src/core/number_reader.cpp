@@ -112,9 +112,10 @@ std::string notANumber(std::string_view text, std::string_view fieldName) {
 Extended scale(Extended m, bool up, std::uint64_t magnitude) {
     const auto apply = [&](Extended power) { return up ? ext::mul(m, power) : ext::div(m, power); };
     m = apply(powersOfTen::tenToThe[magnitude % 32]);
-    if (const std::uint64_t k = (magnitude / 32) % 16; k != 0)
+    // Table indices: below 16 and 10, whatever the width of size_t.
+    if (const auto k = static_cast<std::size_t>((magnitude / 32) % 16); k != 0)
         m = apply(powersOfTen::tenToThe32k[k - 1]);
-    if (const std::uint64_t big = magnitude / 512; big != 0)
+    if (const auto big = static_cast<std::size_t>(magnitude / 512); big != 0)
         m = apply(powersOfTen::tenToThe512m[big - 1]);
     return m;
 }

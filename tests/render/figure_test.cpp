@@ -101,10 +101,11 @@ bool isRedish(QRgb pixel) {
 
 // Runs a viewer; false when it cannot be started or fails.
 bool runViewer(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    std::vector<std::string> command{program.toStdString()};
+    for (const QString& argument : arguments)
+        command.push_back(argument.toStdString());
+    const ProgramRun run = runProgram(command);
+    return run.end == ProgramRun::End::exited && run.status == 0;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the built boxproj-render as a user would and keeps what it said.
 
+#include "run_program.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -19,30 +20,32 @@ struct RenderRun {
 inline RenderRun render(const QStringList& arguments, const QByteArray& input = {},
                         const QString& standardOutputFile = {},
                         const QString& workingDirectory = {}) {
-    QProcess process;
-    if (!standardOutputFile.isEmpty())
-        process.setStandardOutputFile(standardOutputFile);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(BOXPROJ_RENDER), arguments);
+    std::vector<std::string> command;
+#ifdef BOXPROJ_RENDER_EMULATOR
+    // A foreign build: the renderer runs under the same emulator as this test.
+    for (const QString& word : QString(BOXPROJ_RENDER_EMULATOR).split(' ', Qt::SkipEmptyParts))
+        command.push_back(word.toStdString());
+#endif
+    command.emplace_back(BOXPROJ_RENDER);
+    for (const QString& argument : arguments)
+        command.push_back(argument.toStdString());
+    const ProgramRun run =
+        runProgram(command, {.input = input.toStdString(),
+                             .outputFile = standardOutputFile.toStdString(),
+                             .workingDirectory = workingDirectory.toStdString()});
     const std::string shown = arguments.join(' ').left(200).toStdString();
-    if (!process.waitForStarted(30000)) {
+    switch (run.end) {
+    case ProgramRun::End::exited:
+        return {run.status, run.out, run.err};
+    case ProgramRun::End::notStarted:
         ADD_FAILURE() << "did not start: " << shown;
-        return {-1, {}, {}};
+        break;
+    case ProgramRun::End::hung:
+        ADD_FAILURE() << "did not finish within the time limit: " << shown;
+        break;
+    case ProgramRun::End::signalled:
+        ADD_FAILURE() << "killed by signal " << run.signal << ": " << shown << "\n" << run.err;
+        break;
     }
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "did not finish within 60 s: " << shown;
-        return {-1, {}, {}};
-    }
-    RenderRun run{process.exitCode(), process.readAllStandardOutput().toStdString(),
-                  process.readAllStandardError().toStdString()};
-    if (process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "crashed: " << shown << "\n" << run.err;
-        run.status = -1;
-    }
-    return run;
+    return {-1, run.out, run.err};
 }

@@ -5,7 +5,6 @@
 // strtod or from the x87 unit that the code under test uses.
 
 #include "core/extended.h"
-#include "core/wide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,14 +51,11 @@ public:
         }
         return false;
     }
-    // The value, which must be below 2^128.
-    boxproj::wide::UInt128 toU128() const {
-        if (m_limbs.size() > 4)
-            throw std::logic_error("BigUint::toU128: value too large");
-        boxproj::wide::UInt128 v = 0;
-        for (std::size_t i = m_limbs.size(); i-- > 0;)
-            v = v << 32 | m_limbs[i];
-        return v;
+    // The value, which must be below 2^64.
+    std::uint64_t toU64() const {
+        if (m_limbs.size() > 2)
+            throw std::logic_error("BigUint::toU64: value too large");
+        return std::uint64_t{limb(1)} << 32 | limb(0);
     }
 
     BigUint& mulSmall(std::uint32_t factor) {
@@ -208,64 +204,58 @@ inline std::optional<Binary> roundQuotient(const BigUint& num, const BigUint& de
     // floor(value / 2^q) a number of `precision` bits.
     const long top =
         static_cast<long>(num.bitLength()) - static_cast<long>(den.bitLength()) + scale;
-    // floor(dividend / divisor) by binary long division, when below 2^127, and the remainder
+    // floor(dividend / divisor) by binary long division, and the remainder
     const auto divide = [](BigUint dividend, const BigUint& divisor, BigUint& remainder) {
-        boxproj::wide::UInt128 quotient = 0;
+        BigUint quotient;
         for (long i =
                  static_cast<long>(dividend.bitLength()) - static_cast<long>(divisor.bitLength());
              i >= 0; --i) {
-            if (i >= 127)
-                throw std::logic_error("roundQuotient: quotient too large");
             const BigUint part = divisor.shifted(i);
             if (compare(dividend, part) >= 0) {
                 dividend = dividend - part;
-                quotient |= static_cast<boxproj::wide::UInt128>(1) << i;
+                quotient = quotient + BigUint(1).shifted(i);
             }
         }
         remainder = dividend;
         return quotient;
     };
 
-    const boxproj::wide::UInt128 limit = static_cast<boxproj::wide::UInt128>(1) << format.precision;
+    const BigUint limit = BigUint(1).shifted(format.precision);
     long q = top - format.precision;
-    boxproj::wide::UInt128 quotient = 0;
+    BigUint quotient;
     bool roundUp = false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         q = std::max(q, format.minExponent);
         if (den.isOne() && q > scale) {
             // Dividing an integer by a power of two: the shifted-out bits decide the rounding.
             const long drop = q - scale;
-            quotient = num.shifted(-drop).toU128();
+            quotient = num.shifted(-drop);
             const auto below = static_cast<std::size_t>(drop - 1);
             const bool half = num.bit(below), sticky = num.anyBitBelow(below);
-            roundUp = half && (sticky || (quotient & 1));
+            roundUp = half && (sticky || quotient.bit(0));
         } else {
             // floor(num * 2^(scale - q) / den) and the remainder decide the rounding.
             const BigUint dividend = scale - q >= 0 ? num.shifted(scale - q) : num;
             const BigUint divisor = scale - q >= 0 ? den : den.shifted(q - scale);
-            if (dividend.bitLength() < 128 && divisor.bitLength() < 128) {
-                const boxproj::wide::UInt128 a = dividend.toU128(), b = divisor.toU128();
-                quotient = a / b;
-                const boxproj::wide::UInt128 twiceRemainder = a % b * 2; // below 2^128
-                roundUp = twiceRemainder > b || (twiceRemainder == b && (quotient & 1));
-            } else {
-                BigUint remainder;
-                quotient = divide(dividend, divisor, remainder);
-                const int c = compare(remainder.shifted(1), divisor);
-                roundUp = c > 0 || (c == 0 && (quotient & 1));
-            }
+            BigUint remainder;
+            quotient = divide(dividend, divisor, remainder);
+            const int c = compare(remainder.shifted(1), divisor);
+            roundUp = c > 0 || (c == 0 && quotient.bit(0));
         }
-        if (quotient < limit)
+        if (compare(quotient, limit) < 0)
             break;
         ++q; // value had its top bit at `top`: one more bit to drop
     }
-    if (quotient >= limit)
+    if (compare(quotient, limit) >= 0)
         throw std::logic_error("roundQuotient: could not normalise");
-    if (roundUp && ++quotient == limit) {
-        quotient >>= 1;
-        ++q;
+    if (roundUp) {
+        quotient = quotient + BigUint(1);
+        if (compare(quotient, limit) == 0) {
+            quotient = quotient.shifted(-1);
+            ++q;
+        }
     }
-    Binary result{static_cast<std::uint64_t>(quotient), q};
+    Binary result{quotient.toU64(), q};
     if (result.significand != 0 &&
         static_cast<long>(BigUint(result.significand).bitLength()) + q > format.maxExponent)
         return std::nullopt;

@@ -6,12 +6,14 @@
 #include "core/extended.h"
 #include "core/faults.h"
 #include "hardware_extended.h"
+#include "pair_count.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -21,9 +23,19 @@ using boxproj::Extended;
 #if BOXPROJ_HARDWARE_EXTENDED
 namespace {
 
+// BOXPROJ_DIFFERENTIAL_PAIRS, or 200,000 when it is not set; a text that is not a plain count
+// fails the test and runs no pairs.
 long pairCount() {
     const char* text = std::getenv("BOXPROJ_DIFFERENTIAL_PAIRS");
-    return text != nullptr ? std::strtol(text, nullptr, 10) : 200'000;
+    if (text == nullptr)
+        return 200'000;
+    const std::optional<long> count = parsePairCount(text);
+    if (!count) {
+        ADD_FAILURE() << "BOXPROJ_DIFFERENTIAL_PAIRS=\"" << text
+                      << "\" is not a plain count of operand pairs: digits only, such as 10000000";
+        return 0;
+    }
+    return *count;
 }
 
 // What an operation gave: the fault's message, or the result's bits.
@@ -226,7 +238,8 @@ void compareUnary(const char* name, std::uint64_t seed, Value&& value, Software&
                   Unit&& unit) {
     Operands g(seed);
     int mismatches = 0;
-    for (long i = 0; i < pairCount() && mismatches < 10; ++i) {
+    const long pairs = pairCount();
+    for (long i = 0; i < pairs && mismatches < 10; ++i) {
         const Extended x = value(g);
         const Outcome ours = outcomeOf([&] { return of(software(x)); });
         const Outcome theirs = outcomeOf([&] { return of(unit(hardware::toHardware(x))); });
@@ -291,7 +304,8 @@ TEST(ExtendedAgainstTheUnit, TruncationToInt32) {
 TEST(ExtendedAgainstTheUnit, LoadFromDouble) {
     Operands g(7);
     int mismatches = 0;
-    for (long i = 0; i < pairCount() && mismatches < 10; ++i) {
+    const long pairs = pairCount();
+    for (long i = 0; i < pairs && mismatches < 10; ++i) {
         std::uint64_t bits = g.bits();
         if (g.below(4) == 0) // subnormal doubles and zeros
             bits &= ~(std::uint64_t{0x7FF} << 52) >> (g.coin() ? 0 : g.below(52));
@@ -310,3 +324,27 @@ TEST(ExtendedAgainstTheUnit, NeedsTheX87Unit) {
     GTEST_SKIP() << noHardwareExtended;
 }
 #endif
+
+TEST(DifferentialPairCount, OnlyAPlainCountIsAccepted) {
+    struct Case {
+        const char* text;
+        std::optional<long> count;
+    };
+    const Case cases[] = {
+        {"10000000", 10'000'000},
+        {"1", 1},
+        {"007", 7},
+        {"1e7", std::nullopt},
+        {"", std::nullopt},
+        {"0", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"10M", std::nullopt},
+        {"0x10", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parsePairCount(c.text), c.count) << '"' << c.text << '"';
+}

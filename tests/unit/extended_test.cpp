@@ -3,7 +3,6 @@
 // operations under test.
 #include "core/extended.h"
 #include "core/faults.h"
-#include "core/wide.h"
 
 #include <bit>
 #include <cfloat>
@@ -12,7 +11,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-#include <random>
 
 using namespace boxproj;
 
@@ -296,24 +294,4 @@ TEST(Faults, ReportTextAppendsAFullStopAfterCharactersAboveCode46) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(reportText(c.message), c.shown) << '"' << c.message << '"';
-}
-
-// The schoolbook helpers that serve compilers without 128-bit integers, against the helpers
-// this compiler uses, on random operands and on the extremes.
-TEST(WideIntegers, SchoolbookProductAndQuotientAgreeWithTheCompilersHelpers) {
-    std::mt19937_64 random(20261214);
-    const std::uint64_t extremes[] = {
-        0, 1, 2, 0xFFFFFFFF, 0x100000000, integerBit, ~std::uint64_t{0}, ~std::uint64_t{0} - 1};
-    for (int i = 0; i < 200000; ++i) {
-        const std::uint64_t a = i < 64 ? extremes[i % 8] : random();
-        const std::uint64_t b = i < 64 ? extremes[i / 8] : random() >> (random() % 64);
-        ASSERT_EQ(wide::productBy32BitHalves(a, b), wide::product(a, b)) << a << " * " << b;
-        if (b == 0)
-            continue;
-        const wide::U128 n{a % b, random()}; // high part below the divisor
-        const wide::Division expected = wide::quotient(n, b);
-        const wide::Division schoolbook = wide::quotientBy32BitHalves(n, b);
-        ASSERT_EQ(schoolbook.quotient, expected.quotient) << n.high << ':' << n.low << " / " << b;
-        ASSERT_EQ(schoolbook.remainder, expected.remainder);
-    }
 }

@@ -18,18 +18,10 @@ using namespace boxproj;
 
 namespace {
 
-using Wide = boxproj::wide::Int128;
 using Pixels = std::vector<QPoint>;
 
 constexpr int intMin = std::numeric_limits<int>::min();
 constexpr int intMax = std::numeric_limits<int>::max();
-
-Wide ceilDivision(Wide n, Wide d) { // d > 0
-    Wide q = n / d;
-    if (n % d != 0 && n > 0)
-        ++q;
-    return q;
-}
 
 std::int64_t magnitude(std::int64_t v) {
     return v < 0 ? -v : v;
@@ -44,9 +36,10 @@ std::int64_t stepCount(QPoint from, QPoint to) {
 // The reference: after k of n steps the line is at from + k/n · (to − from), each coordinate
 // rounded to the nearest integer, a tie going to the smaller one: ceil(k·d/n − 1/2).
 QPoint referencePixel(QPoint from, QPoint to, std::int64_t k) {
-    const Wide n = stepCount(from, to);
+    const std::int64_t n = stepCount(from, to);
+    // ceil((2kd − n) / 2n) = −floor((−2k · d + n) / 2n); 2kd reaches 2^66.
     auto offset = [&](std::int64_t d) {
-        return static_cast<std::int64_t>(ceilDivision(2 * Wide{k} * d - n, 2 * n));
+        return -boxproj::wide::floorQuotient(-2 * k, d, n, 2 * n).quotient;
     };
     return QPoint(static_cast<int>(from.x() + offset(std::int64_t{to.x()} - from.x())),
                   static_cast<int>(from.y() + offset(std::int64_t{to.y()} - from.y())));

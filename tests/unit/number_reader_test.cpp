@@ -147,17 +147,19 @@ public:
                 return ExtendedResult::overflowFault();
         }
         // step 2
-        boxproj::wide::Int128 exponent = 0; // saturated far beyond anything the model is asked
+        // Saturated far beyond anything the model is asked (|n| ≥ 5120 gives ±inf or 0 below)
+        // and far below where the sum with the digits after the point could overflow.
+        std::int64_t exponent = 0;
         bool negativeExponent = false;
         if (i < text.size()) {
             negativeExponent = text[++i] == '-';
             if (text[i] == '+' || text[i] == '-')
                 ++i;
             for (; i < text.size(); ++i)
-                exponent = std::min<boxproj::wide::Int128>(exponent * 10 + (text[i] - '0'),
-                                                           boxproj::wide::Int128{1} << 100);
+                exponent =
+                    std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), std::int64_t{1} << 50);
         }
-        const boxproj::wide::Int128 n = (negativeExponent ? -exponent : exponent) - afterPoint;
+        const std::int64_t n = (negativeExponent ? -exponent : exponent) - afterPoint;
 
         // step 5
         if (n >= 5120) {

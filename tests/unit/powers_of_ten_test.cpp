@@ -72,11 +72,11 @@ TEST(PowersOfTen, TenToThe28IsTheFirstRoundedEntryAsDerivedByHand) {
     // 5^28 = 1 (mod 4), so the dropped bits are 01, less than half: the entry is
     // (5^28 - 1) / 4 * 2^30, a quarter of its ulp (2^28) below 10^28.
     const BigUint five28 = BigUint::powerOfTen(28).shifted(-28);
-    ASSERT_EQ(five28.toU128(), boxproj::wide::UInt128{3725290298461914062} * 10 + 5);
+    ASSERT_EQ(compare(five28, BigUint(3725290298461914062).mulSmall(10) + BigUint(5)), 0);
     ASSERT_EQ(five28.bitLength(), 66u);
     const exact::Binary b = exact::fromExtended(powersOfTen::tenToThe[28]);
     EXPECT_EQ(b.exponent, 30);
-    EXPECT_EQ(boxproj::wide::UInt128{b.significand} * 4 + 1, five28.toU128());
+    EXPECT_EQ(compare(BigUint(b.significand).mulSmall(4) + BigUint(1), five28), 0);
 }
 
 TEST(PowersOfTen, TheExactRoundingHelperFindsEveryEntry) {

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#if BOXPROJ_HARDWARE_EXTENDED
 namespace {
 
 // Field texts that reach every path: the defaults, ordinary decimals, long digit strings,
@@ -64,6 +65,7 @@ std::string afterClearing(const std::string& trace) {
 }
 
 } // namespace
+#endif
 
 TEST(StartAgainstTheUnit, RandomStartsGiveTheSameTraceValuesAndReports) {
 #if BOXPROJ_HARDWARE_EXTENDED

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Configures (once) and builds the whole program and its tests for a Debian ARM architecture with
+# Debian's cross compiler and multiarch Qt, in build/ARCH, every warning an error. ctest in that
+# directory runs the tests under qemu-user (the toolchain file names the emulator).
+#
+#   scripts/cross-build.sh ARCH        ARCH: arm64 or armhf
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+case "${1:-}" in
+arm64) toolchain=aarch64 ;;
+armhf) toolchain=armhf ;;
+*) echo "usage: $0 arm64|armhf" >&2; exit 2 ;;
+esac
+dir=build/$1
+if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBOXPROJ_BENCHMARKS=OFF \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$toolchain.cmake" >/dev/null
+fi
+cmake --build "$dir"

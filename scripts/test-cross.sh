@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The same pixels on 64-bit and 32-bit ARM: builds the whole program and its tests for arm64 and
+# armhf with Debian's cross compilers and multiarch Qt (scripts/cross-build.sh), runs the unit,
+# widget and renderer tests of each under qemu-user (ctest runs them through the toolchain's
+# emulator; the end-to-end and soak tests need a display or time and stay on x86-64), then runs
+# the same Starts on the x86-64 boxproj-render and on each foreign one and compares exit status,
+# trace, values, report text and pixels (scripts/cross_compare.py).
+#
+#   scripts/test-cross.sh [ARCH ...]      ARCH: arm64, armhf (default both)
+#
+# The x86-64 renderer is the one of the preset in BOXPROJ_PRESET (default ci), built if needed.
+# BOXPROJ_CROSS_STARTS and BOXPROJ_CROSS_NUMBER_TEXTS change the comparison's counts (defaults
+# 1000 and 2000). Exits non-zero when a test fails under qemu or any case differs.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh"
+preset=${BOXPROJ_PRESET:-ci}
+"$root/scripts/build.sh" "$preset"
+
+# The loader and C library come from the multiarch libc6:ARCH (see cmake/CrossDebian.cmake).
+declare -A emulator=([arm64]=qemu-aarch64 [armhf]=qemu-arm)
+arches=("$@")
+[ ${#arches[@]} -gt 0 ] || arches=(arm64 armhf)
+
+compare=()
+for arch in "${arches[@]}"; do
+    [ -n "${emulator[$arch]:-}" ] || { echo "unknown architecture: $arch" >&2; exit 2; }
+    "$root/scripts/cross-build.sh" "$arch"
+    dir=build/$arch
+    echo "=== $arch: $(file -b "$dir/src/render/boxproj-render" | cut -d, -f1-2)"
+    echo "    tests under ${emulator[$arch]}"
+    ctest --test-dir "$dir" --output-on-failure --timeout 900 -j "$(nproc)" -L 'unit|widget|renderer'
+    compare+=(--foreign "$arch" "$dir/src/render/boxproj-render" "${emulator[$arch]}")
+done
+
+python3 "$root/scripts/cross_compare.py" --native "build/$preset/src/render/boxproj-render" \
+    --starts "${BOXPROJ_CROSS_STARTS:-1000}" --number-texts "${BOXPROJ_CROSS_NUMBER_TEXTS:-2000}" \
+    "${compare[@]}"
+echo "test-cross.sh: passed"
