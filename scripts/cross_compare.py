@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs the same Starts on boxproj-render built for this machine and on foreign builds run under
 an emulator, and compares everything each run gives: exit status, trace, values, report text and
-the PNG's pixels, byte for byte.
+the PNG's pixels, byte for byte. All cases run as the lines of one --batch run (one process
+start under the emulator instead of one per case), and the first --processes of them once more
+each in a process of its own, whose exit status is compared too.
 
     cross_compare.py --native build/ci/src/render/boxproj-render \\
         --foreign arm64 build/arm64/src/render/boxproj-render qemu-aarch64 \\
@@ -16,6 +18,7 @@ the case and what differs.
 import argparse
 import collections
 import concurrent.futures
+import json
 import os
 import random
 import re
@@ -110,7 +113,8 @@ def generate(names, starts, number_texts, seed):
 
 
 def run(command, args, workdir):
-    """One Start in its own directory, so that the PNG's name is the same in every report."""
+    """One Start in a process of its own, in its own directory, so that the PNG's name is the
+    same in every report."""
     os.makedirs(workdir, exist_ok=True)
     png = os.path.join(workdir, "out.png")
     if os.path.exists(png):
@@ -120,6 +124,47 @@ def run(command, args, workdir):
                        timeout=300)
     picture = open(png, "rb").read() if os.path.exists(png) else None
     return p.returncode, p.stdout, p.stderr, picture
+
+
+def batch_line(args):
+    """A case's arguments as one line of --batch: the size and the field texts."""
+    line = {"size": args[1]}
+    for argument in args[2:]:
+        name, text = argument.split("=", 1)
+        line[name] = text
+    return json.dumps(line)
+
+
+def run_batch(command, cases, workdir):
+    """Every case as one line of a single --batch run. Gives, per case, what a process of its
+    own gives: the trace and values under the case's header, its lines of standard error, its
+    PNG; and the batch's exit status."""
+    os.makedirs(workdir, exist_ok=True)
+    with open(os.path.join(workdir, "cases.jsonl"), "w", encoding="utf-8") as f:
+        f.writelines(batch_line(args) + "\n" for args in cases)
+    p = subprocess.run(command + ["--batch", "cases.jsonl", "--trace", "--values", "--png",
+                                  "{n}.png"], cwd=workdir, capture_output=True,
+                       env=dict(os.environ, LC_ALL="C"), timeout=3600)
+    out = collections.defaultdict(bytes)
+    number = 0
+    for line in p.stdout.splitlines(keepends=True):
+        header = re.fullmatch(rb"case (\d+)\n", line)
+        if header:
+            number = int(header.group(1))
+        else:
+            out[number] += line
+    err = collections.defaultdict(bytes)
+    for line in p.stderr.splitlines(keepends=True):
+        said = re.match(rb"(?:boxproj-render: )?line (\d+): ", line)
+        err[int(said.group(1)) if said else 0] += line
+    results = []
+    for n in range(1, len(cases) + 1):
+        png = os.path.join(workdir, f"{n}.png")
+        picture = open(png, "rb").read() if os.path.exists(png) else None
+        results.append((None, out[n], err[n], picture))
+    # Output that belongs to no case would be missed by the comparison of the cases.
+    results.append((p.returncode, out[0], err[0], None))
+    return results
 
 
 def pixels(png):
@@ -161,15 +206,27 @@ def difference(ours, theirs):
     return None
 
 
-def run_all(name, command, cases, jobs, scratch):
+def run_all(name, command, cases, sampled, jobs, scratch):
+    """The cases through one --batch run, and the first `sampled` of them once more each in a
+    process of its own, for the exit status of a single Start."""
     started = time.monotonic()
+    results = run_batch(command, cases, os.path.join(scratch, name, "batch"))
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         # One directory per worker thread: no two runs share one at the same time.
-        results = list(pool.map(
+        results += list(pool.map(
             lambda args: run(command, args,
                              os.path.join(scratch, name, str(threading.get_ident()))),
-            cases))
+            cases[:sampled]))
     return results, time.monotonic() - started
+
+
+def describe(i, cases):
+    """Which case a result index stands for: a batch line, the batch itself, or a process."""
+    if i < len(cases):
+        return f"batch line {i + 1}: {shlex.join(cases[i])}"
+    if i == len(cases):
+        return "the batch run as a whole (exit status, output outside any case)"
+    return f"own process: {shlex.join(cases[i - len(cases) - 1])}"
 
 
 def main():
@@ -180,6 +237,8 @@ def main():
     parser.add_argument("--starts", type=int, default=1000)
     parser.add_argument("--number-texts", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=16)
+    parser.add_argument("--processes", type=int, default=40,
+                        help="how many of the cases also run in a process of their own")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     options = parser.parse_args()
     # Each run works in a directory of its own: the renderers are named from here.
@@ -191,16 +250,19 @@ def main():
     print(f"cases: {options.starts} random Starts and {len(cases) - options.starts} Starts "
           f"reading {read} number texts into {len(names)} fields (seed {options.seed})", flush=True)
     with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch:
-        native, seconds = run_all("native", [options.native], cases, options.jobs, scratch)
-        statuses = collections.Counter(status for status, _, _, _ in native)
+        native, seconds = run_all("native", [options.native], cases, options.processes,
+                                  options.jobs, scratch)
+        statuses = collections.Counter(status for status, _, _, _ in native[len(cases) + 1:])
         # The reports by kind, the field and its text left out of "... is not a number."
         reports = collections.Counter(
             re.sub(r'^.*: ".*" is not a number\.$', "(field): (text) is not a number.",
-                   err.decode(errors="replace").splitlines()[0])
-            for status, _, err, _ in native if status == 1)
-        print(f"x86-64: {len(cases)} runs in {seconds:.0f} s, exit statuses "
-              f"{dict(sorted(statuses.items()))} (0 drawn, 1 reported, 3 no picture to write)",
-              flush=True)
+                   re.sub(r"\d+\.png", "N.png", re.sub(r"^(boxproj-render: )?line \d+: ", "", line)))
+            for _, _, err, _ in native[:len(cases)]
+            for line in err.decode(errors="replace").splitlines())
+        print(f"x86-64: {len(cases)} Starts in one --batch run and the first {options.processes} "
+              f"again in a process each, in {seconds:.0f} s; exit statuses of those processes "
+              f"{dict(sorted(statuses.items()))} (0 drawn, 1 reported, 3 no picture to write), "
+              f"of the batch {native[len(cases)][0]}", flush=True)
         for report, n in reports.most_common():
             print(f"    {n:5} reported {report}")
         failed = False
@@ -209,17 +271,19 @@ def main():
             said = subprocess.run([shlex.split(emulator)[0], "--version"], capture_output=True,
                                   text=True).stdout.splitlines()
             version = said[0] if said else "version not known"
-            results, seconds = run_all(name, command, cases, options.jobs, scratch)
+            results, seconds = run_all(name, command, cases, options.processes, options.jobs,
+                                       scratch)
             for i, (ours, theirs) in enumerate(zip(native, results)):
                 d = difference(ours, theirs)
                 if d:
-                    print(f"{name}: case {i} differs in {d[0]}: {shlex.join(cases[i])}\n"
+                    print(f"{name}: {describe(i, cases)}\n  differs in {d[0]}\n"
                           f"  x86-64: {d[1]!r}\n  {name}: {d[2]!r}", file=sys.stderr)
                     failed = True
                     break
             else:
-                print(f"{name}: {len(cases)} runs under {emulator} ({version}) in {seconds:.0f} s: "
-                      f"all identical to x86-64 (status, trace, values, report, pixels)")
+                print(f"{name}: {len(cases)} Starts in one --batch run and {options.processes} in a "
+                      f"process each, under {emulator} ({version}) in {seconds:.0f} s: all "
+                      f"identical to x86-64 (status, trace, values, report, pixels)")
         return 1 if failed else 0
 
 
