@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -29,6 +30,10 @@ double nearest(long double scale, long double degrees, bool sine) {
 
 TEST(StandardViews, EachTextIsTheShortestDecimalOfTheNearestDouble) {
     ASSERT_EQ(standardViews.size(), 5u);
+    if (std::numeric_limits<long double>::digits < 64)
+        GTEST_SKIP() << "the reference needs a long double of at least 64 significand bits; "
+                        "this compiler's has "
+                     << std::numeric_limits<long double>::digits;
     for (const auto& view : standardViews) {
         const double expected[6] = {nearest(view.xScale, view.xAngle, false),
                                     nearest(view.xScale, view.xAngle, true),
