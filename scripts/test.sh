@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite:
 #   1. every test of the ci build (the default build with every warning an error): unit, widget,
-#      renderer, end-to-end (on a private Xvfb) and soak;
+#      renderer, end-to-end (on a private Xvfb, and on a headless weston for Wayland) and soak;
 #   2. format and lint (scripts/lint.sh);
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (scripts/sanitize.sh);
@@ -17,7 +17,7 @@
 # The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per operation
 # in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
 #
-#   ./scripts/test.sh            everything (about 20 minutes on two cores from a clean tree)
+#   ./scripts/test.sh            everything (about 40 minutes on two cores from a clean tree)
 #   ./scripts/test.sh --quick    step 1 only
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
