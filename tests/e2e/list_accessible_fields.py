@@ -8,16 +8,7 @@ import sys
 import time
 
 import pyatspi
-
-
-def find_window(application_name, window_name):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is None or application.name != application_name:
-            continue
-        for window in application:
-            if window is not None and window.name == window_name:
-                return window
-    return None
+from accessible_tree import find_window
 
 
 def text_fields(node):
