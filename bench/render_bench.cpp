@@ -12,7 +12,6 @@
 #include "render/figure_output.h"
 #include "render/start_session.h"
 
-#include <QApplication>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
@@ -127,15 +126,3 @@ BENCHMARK(batchStartWithPng)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithPdf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(processPerStart)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,7 +17,6 @@
 #include "hardware_start.h"
 #include "program_harness.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,17 +279,3 @@ BENCHMARK(startWithFarVertexAt350x354)->Unit(benchmark::kMicrosecond);
 BENCHMARK(boxAt350x354)->Unit(benchmark::kMicrosecond);
 BENCHMARK(boxAt3840x2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(boxWithAVertexAtWorldX5e7)->Unit(benchmark::kMicrosecond);
-
-// The panel and the drawing window are widgets: a QApplication must exist, and no display is
-// needed.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
