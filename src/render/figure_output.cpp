@@ -91,6 +91,19 @@ void paintSegments(QPainter& painter, const Figure& figure, double lineWidth) {
     }
 }
 
+// Paints the figure onto a vector writer; false, with the reason, when the writer cannot start.
+bool paintFigure(QPaintDevice& device, const Figure& figure, double lineWidth, const char* format,
+                 std::string& problem) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        problem = std::string("the ") + format + " writer did not start";
+        return false;
+    }
+    paintSegments(painter, figure, lineWidth);
+    painter.end();
+    return true;
+}
+
 } // namespace
 
 QImage rasterFigure(const QImage& picture, const Figure& figure) {
@@ -153,13 +166,8 @@ QByteArray encodeSvg(const Figure& figure, double lineWidth, std::string& proble
     generator.setSize(figure.size);
     generator.setViewBox(QRect(QPoint(0, 0), figure.size));
     generator.setTitle(QStringLiteral("Parallel Projection of Box"));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-        problem = "the SVG writer did not start";
+    if (!paintFigure(generator, figure, lineWidth, "SVG", problem))
         return {};
-    }
-    paintSegments(painter, figure, lineWidth);
-    painter.end();
     // The writer gives the page's size in millimetres to six digits, which viewers round up to
     // one pixel more than the picture has (350 pixels become 92.6042 mm, 350.0002 pixels). The
     // size is stated in pixels instead, exactly; the first occurrence is the page's.
@@ -196,13 +204,8 @@ QByteArray encodePdf(const Figure& figure, double lineWidth, std::string& proble
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(QStringLiteral("Parallel Projection of Box"));
     writer.setCreator(QStringLiteral("boxproj-render"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        problem = "the PDF writer did not start";
+    if (!paintFigure(writer, figure, lineWidth, "PDF", problem))
         return {};
-    }
-    paintSegments(painter, figure, lineWidth);
-    painter.end();
     return bytes;
 }
 
