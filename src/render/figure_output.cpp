@@ -1,9 +1,9 @@
 #include "render/figure_output.h"
 
 #include "core/line_raster.h"
+#include "render/png_encoding.h"
 
 #include <QBuffer>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -140,15 +140,7 @@ QByteArray encodePng(const QImage& image, std::string& problem) {
         problem = noPixels;
         return {};
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(image)) {
-        problem = writer.errorString().toStdString();
-        return {};
-    }
-    return bytes;
+    return encodePng(image, PngSettings{}, problem);
 }
 
 QByteArray encodeSvg(const Figure& figure, double lineWidth, std::string& problem) {

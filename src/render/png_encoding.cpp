@@ -1,0 +1,257 @@
+#include "render/png_encoding.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+namespace boxproj::render {
+
+namespace {
+
+// zlib's settings, fixed so that the bytes never depend on libpng's own choice. Chosen by
+// measurement on figures (BENCHMARKS.md, "PNG output").
+constexpr int compressionLevel = 9;
+constexpr int compressionStrategy = Z_DEFAULT_STRATEGY;
+constexpr int paletteFilters = PNG_FILTER_NONE;
+constexpr int trueColourFilters = PNG_ALL_FILTERS;
+
+constexpr std::size_t largestPalette = 256;
+constexpr QRgb opaque = 0xFF000000u;
+
+// The picture's distinct colours in the order they first appear, rows top to bottom, and the
+// index of every pixel, one byte each.
+struct IndexedPixels {
+    std::vector<QRgb> colours;
+    std::vector<unsigned char> indices;
+};
+
+// Nothing when the picture has more than 256 colours. `pixels` is Format_ARGB32 or
+// Format_RGB32, whose alpha byte Qt ignores and which therefore counts as opaque here.
+std::optional<IndexedPixels> indexPixels(const QImage& pixels) {
+    const auto width = static_cast<std::size_t>(pixels.width());
+    const auto height = static_cast<std::size_t>(pixels.height());
+    const QRgb alphaOf = pixels.format() == QImage::Format_RGB32 ? opaque : 0;
+    IndexedPixels result;
+    result.indices.resize(width * height);
+    result.colours.reserve(largestPalette);
+
+    // Colour to index, open addressing: 512 slots stay at most half full.
+    constexpr std::size_t tableSlots = 512;
+    std::array<QRgb, tableSlots> slotColour{};
+    std::array<int, tableSlots> slotIndex;
+    slotIndex.fill(-1);
+    const auto indexOf = [&](QRgb colour) -> int {
+        std::size_t slot = (colour * 2654435761u) >> 23; // the product's top 9 bits
+        for (; slotIndex[slot] >= 0; slot = (slot + 1) % tableSlots)
+            if (slotColour[slot] == colour)
+                return slotIndex[slot];
+        if (result.colours.size() == largestPalette)
+            return -1;
+        slotColour[slot] = colour;
+        slotIndex[slot] = static_cast<int>(result.colours.size());
+        result.colours.push_back(colour);
+        return slotIndex[slot];
+    };
+
+    // A figure is long runs of one colour: the table is consulted only where the colour changes.
+    QRgb last = 0;
+    int lastIndex = -1;
+    for (std::size_t y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(static_cast<int>(y)));
+        unsigned char* out = result.indices.data() + y * width;
+        for (std::size_t x = 0; x < width; ++x) {
+            const QRgb colour = row[x] | alphaOf;
+            if (colour != last || lastIndex < 0) {
+                lastIndex = indexOf(colour);
+                if (lastIndex < 0)
+                    return std::nullopt;
+                last = colour;
+            }
+            out[x] = static_cast<unsigned char>(lastIndex);
+        }
+    }
+    return result;
+}
+
+bool isOpaque(const QImage& pixels) {
+    if (!pixels.hasAlphaChannel())
+        return true;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// Everything libpng is told, prepared before it starts so that nothing here is made or
+// destroyed while a libpng error may jump back.
+struct Layout {
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 8;
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int filters = trueColourFilters;
+    std::vector<png_color> palette;
+    std::vector<png_byte> paletteAlpha; // up to the last entry that is not opaque
+    std::optional<png_uint_32> pixelsPerMetre;
+    std::vector<png_bytep> rows; // one byte per pixel in palette mode, libpng packs them
+};
+
+struct WriteContext {
+    QByteArray* bytes;
+    std::array<char, 200> message{};
+};
+
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    auto* context = static_cast<WriteContext*>(png_get_error_ptr(png));
+    std::snprintf(context->message.data(), context->message.size(), "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Warnings precede an error when there is one; alone they change nothing in the file.
+void onWarning(png_structp, png_const_charp) {}
+
+void onWrite(png_structp png, png_bytep data, std::size_t length) {
+    auto* context = static_cast<WriteContext*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        context->bytes->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    } catch (const std::bad_alloc&) {
+        appended = false;
+    }
+    if (!appended)
+        png_error(png, "out of memory");
+}
+
+void onFlush(png_structp) {}
+
+// libpng reports errors by a jump back to the setjmp here; from that point on this function
+// only calls C, so the jump skips no destructor.
+bool writeWithLibpng(const Layout& layout, WriteContext& context) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
+    if (png == nullptr) {
+        std::snprintf(context.message.data(), context.message.size(), "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        std::snprintf(context.message.data(), context.message.size(), "out of memory");
+        return false;
+    }
+    // NOLINTNEXTLINE(cert-err52-cpp): libpng's way of reporting errors
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &context, onWrite, onFlush);
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.paletteAlpha.empty())
+        png_set_tRNS(png, info, layout.paletteAlpha.data(),
+                     static_cast<int>(layout.paletteAlpha.size()), nullptr);
+    if (layout.pixelsPerMetre)
+        png_set_pHYs(png, info, *layout.pixelsPerMetre, *layout.pixelsPerMetre,
+                     PNG_RESOLUTION_METER);
+    png_set_compression_level(png, compressionLevel);
+    png_set_compression_strategy(png, compressionStrategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, layout.filters);
+    png_write_info(png, info);
+    if (layout.bitDepth < 8)
+        png_set_packing(png);
+    png_write_image(png, const_cast<png_bytepp>(layout.rows.data()));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// Pixels per metre for a density in dots per inch, rounded: an inch is 0.0254 m exactly, and
+// no quotient is ever halfway, as dpi · 10000 is even and 254 / 2 odd.
+constexpr std::int64_t pixelsPerMetre(std::int64_t dotsPerInch) {
+    return (dotsPerInch * 10000 + 127) / 254;
+}
+
+// The chunk holds 31 bits.
+constexpr int highestDensity =
+    static_cast<int>((std::int64_t{PNG_UINT_31_MAX} * 254 + 126) / 10000);
+static_assert(pixelsPerMetre(highestDensity) <= PNG_UINT_31_MAX &&
+              pixelsPerMetre(highestDensity + 1) > PNG_UINT_31_MAX);
+
+int bitsFor(std::size_t colours) {
+    return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
+} // namespace
+
+QByteArray encodePng(const QImage& image, const PngSettings& settings, std::string& problem) {
+    Layout layout;
+    if (const std::optional<int> density = settings.dotsPerInch) {
+        if (*density < 1 || *density > highestDensity) {
+            problem = "a density of " + std::to_string(*density) +
+                      " dots per inch cannot be written: it must lie between 1 and " +
+                      std::to_string(highestDensity);
+            return {};
+        }
+        layout.pixelsPerMetre = static_cast<png_uint_32>(pixelsPerMetre(*density));
+    }
+    try {
+        // Straight (not premultiplied) colours with their alpha, as PNG keeps them.
+        const QImage pixels = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                            : QImage::Format_RGB32);
+        QImage trueColour; // the rows handed to libpng when there is no palette
+        std::optional<IndexedPixels> indexed;
+        if (pixels.isNull() != image.isNull())
+            throw std::bad_alloc();
+        layout.width = static_cast<png_uint_32>(pixels.width());
+        layout.height = static_cast<png_uint_32>(pixels.height());
+        if (!pixels.isNull())
+            indexed = indexPixels(pixels);
+        if (indexed) {
+            layout.colourType = PNG_COLOR_TYPE_PALETTE;
+            layout.bitDepth = bitsFor(indexed->colours.size());
+            layout.filters = paletteFilters;
+            for (const QRgb colour : indexed->colours) {
+                layout.palette.push_back({static_cast<png_byte>(qRed(colour)),
+                                          static_cast<png_byte>(qGreen(colour)),
+                                          static_cast<png_byte>(qBlue(colour))});
+                layout.paletteAlpha.push_back(static_cast<png_byte>(qAlpha(colour)));
+            }
+            while (!layout.paletteAlpha.empty() && layout.paletteAlpha.back() == 255)
+                layout.paletteAlpha.pop_back();
+            for (png_uint_32 y = 0; y < layout.height; ++y)
+                layout.rows.push_back(indexed->indices.data() + std::size_t{y} * layout.width);
+        } else {
+            const bool withAlpha = !isOpaque(pixels);
+            layout.colourType = withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+            // Qt's byte-ordered formats are PNG's own sample order on every processor.
+            trueColour =
+                pixels.convertToFormat(withAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+            if (trueColour.isNull() != pixels.isNull())
+                throw std::bad_alloc();
+            for (int y = 0; y < trueColour.height(); ++y)
+                layout.rows.push_back(const_cast<png_bytep>(trueColour.constScanLine(y)));
+        }
+        QByteArray bytes;
+        bytes.reserve(4096);
+        WriteContext context{&bytes};
+        if (!writeWithLibpng(layout, context)) {
+            problem = std::string("the PNG writer failed: ") + context.message.data();
+            return {};
+        }
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        problem = "out of memory while encoding the PNG";
+        return {};
+    }
+}
+
+} // namespace boxproj::render
