@@ -3,7 +3,8 @@
 // - a batch Start: StartSession::run with default settings, the fresh-program reset included,
 //   no output; its inverse is the batch throughput in Starts per second;
 // - a batch Start with each figure option: a standard view, a fitted window, dashed hidden
-//   edges (the picture drawn again), and each encoder: PNG, SVG, PDF;
+//   edges (the picture drawn again), and each encoder: PNG, SVG, PDF; the PNG also as the
+//   toolkit's own writer encodes it, which the renderer used before, as the reference;
 // - one process per Start: boxproj-render run to its end with no output, as a script that
 //   starts the renderer once per figure pays for it.
 //
@@ -12,6 +13,8 @@
 #include "render/figure_output.h"
 #include "render/start_session.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
@@ -84,6 +87,17 @@ void batchStartWithPng(benchmark::State& state) {
                 });
 }
 
+void batchStartWithToolkitPng(benchmark::State& state) {
+    batchStarts(state, CaseSettings{},
+                [](const StartSession& session, const CaseSettings&, const StartOutcome&) {
+                    QByteArray bytes;
+                    QBuffer buffer(&bytes);
+                    buffer.open(QIODevice::WriteOnly);
+                    QImageWriter(&buffer, "PNG").write(session.picture());
+                    return bytes.size();
+                });
+}
+
 void batchStartWithSvg(benchmark::State& state) {
     batchStarts(
         state, CaseSettings{},
@@ -123,6 +137,7 @@ BENCHMARK(batchStartWithView)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithFit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithDashedHiddenEdges)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithPng)->Unit(benchmark::kMicrosecond);
+BENCHMARK(batchStartWithToolkitPng)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithPdf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(processPerStart)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -14,22 +15,64 @@ namespace boxproj::render {
 
 namespace {
 
-// zlib's settings, fixed so that the bytes never depend on libpng's own choice. Chosen by
-// measurement on figures (BENCHMARKS.md, "PNG output").
-constexpr int compressionLevel = 9;
-constexpr int compressionStrategy = Z_DEFAULT_STRATEGY;
-constexpr int paletteFilters = PNG_FILTER_NONE;
-constexpr int trueColourFilters = PNG_ALL_FILTERS;
+// The row filters and zlib's settings, all stated so that the bytes never depend on libpng's
+// own choice. Chosen by measurement (BENCHMARKS.md, "PNG output"): on a figure's palette
+// rows, no filter at level 6 compresses to less than half of what the toolkit's writer gave, at
+// a tenth of its time; levels 8 and 9 take ten to twenty times longer for 20 % less. RGB
+// and RGBA rows are compressed as libpng does by default, which is what the toolkit's writer
+// did, so such a picture's file is no larger than before.
+struct Compression {
+    int filters;
+    int strategy;
+};
+constexpr int compressionLevel = 6;
+constexpr Compression paletteCompression{PNG_FILTER_NONE, Z_DEFAULT_STRATEGY};
+constexpr Compression trueColourCompression{PNG_ALL_FILTERS, Z_FILTERED};
 
 constexpr std::size_t largestPalette = 256;
 constexpr QRgb opaque = 0xFF000000u;
 
-// The picture's distinct colours in the order they first appear, rows top to bottom, and the
-// index of every pixel, one byte each.
+int bitsFor(std::size_t colours) {
+    return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
+// The picture's distinct colours in the order they first appear, rows top to bottom, and its
+// rows as PNG stores them: each pixel's index in `bitDepth` bits, the first pixel in a byte's
+// high bits. Every row is `rowBytes` long, padded with zeros to a whole number of bytes.
 struct IndexedPixels {
     std::vector<QRgb> colours;
-    std::vector<unsigned char> indices;
+    int bitDepth = 8;
+    std::size_t rowBytes = 0;
+    std::vector<unsigned char> rows;
 };
+
+// Packs one-byte indices `bits` to a byte, the first in the high bits; the count is a multiple
+// of 8. Eight indices fill `bits` bytes, and where all eight are equal, as over most of a
+// figure, each of those bytes is that index repeated.
+template <int bits>
+std::vector<unsigned char> packIndices(const std::vector<unsigned char>& indices) {
+    constexpr std::size_t perByte = 8 / bits;
+    constexpr unsigned repeated = 0xFFu / ((1u << bits) - 1); // 0xFF, 0x55 or 0x11 per 1
+    std::vector<unsigned char> packed(indices.size() / perByte);
+    unsigned char* out = packed.data();
+    for (std::size_t group = 0; group < indices.size(); group += 8) {
+        const unsigned char* in = indices.data() + group;
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, in, 8);
+        if (eight == std::uint64_t{in[0]} * 0x0101010101010101u) {
+            std::memset(out, static_cast<int>(in[0] * repeated), bits);
+            out += bits;
+            continue;
+        }
+        for (int byte = 0; byte < bits; ++byte) {
+            unsigned value = 0;
+            for (std::size_t k = 0; k < perByte; ++k)
+                value = value << bits | *in++;
+            *out++ = static_cast<unsigned char>(value);
+        }
+    }
+    return packed;
+}
 
 // Nothing when the picture has more than 256 colours. `pixels` is Format_ARGB32 or
 // Format_RGB32, whose alpha byte Qt ignores and which therefore counts as opaque here.
@@ -38,7 +81,6 @@ std::optional<IndexedPixels> indexPixels(const QImage& pixels) {
     const auto height = static_cast<std::size_t>(pixels.height());
     const QRgb alphaOf = pixels.format() == QImage::Format_RGB32 ? opaque : 0;
     IndexedPixels result;
-    result.indices.resize(width * height);
     result.colours.reserve(largestPalette);
 
     // Colour to index, open addressing: 512 slots stay at most half full.
@@ -59,22 +101,59 @@ std::optional<IndexedPixels> indexPixels(const QImage& pixels) {
         return slotIndex[slot];
     };
 
+    // Rows of a multiple of 8 indices pack into whole bytes at every depth; the padding is 0.
+    const std::size_t stride = (width + 7) / 8 * 8;
+    std::vector<unsigned char> indices(stride * height);
     // A figure is long runs of one colour: the table is consulted only where the colour changes.
-    QRgb last = 0;
-    int lastIndex = -1;
+    QRgb last = pixels.pixel(0, 0) | alphaOf;
+    auto lastIndex = static_cast<unsigned char>(indexOf(last));
     for (std::size_t y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(static_cast<int>(y)));
-        unsigned char* out = result.indices.data() + y * width;
-        for (std::size_t x = 0; x < width; ++x) {
+        unsigned char* out = indices.data() + y * stride;
+        const auto put = [&](std::size_t x) {
             const QRgb colour = row[x] | alphaOf;
-            if (colour != last || lastIndex < 0) {
-                lastIndex = indexOf(colour);
-                if (lastIndex < 0)
-                    return std::nullopt;
+            if (colour != last) {
+                const int index = indexOf(colour);
+                if (index < 0)
+                    return false;
                 last = colour;
+                lastIndex = static_cast<unsigned char>(index);
             }
-            out[x] = static_cast<unsigned char>(lastIndex);
+            out[x] = lastIndex;
+            return true;
+        };
+        std::size_t x = 0;
+        for (; x + 8 <= width; x += 8) {
+            QRgb differs = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                differs |= (row[x + k] | alphaOf) ^ last;
+            if (differs == 0) {
+                std::memset(out + x, lastIndex, 8);
+                continue;
+            }
+            for (std::size_t k = 0; k < 8; ++k)
+                if (!put(x + k))
+                    return std::nullopt;
         }
+        for (; x < width; ++x)
+            if (!put(x))
+                return std::nullopt;
+    }
+
+    result.bitDepth = bitsFor(result.colours.size());
+    result.rowBytes = stride * static_cast<std::size_t>(result.bitDepth) / 8;
+    switch (result.bitDepth) {
+    case 1:
+        result.rows = packIndices<1>(indices);
+        break;
+    case 2:
+        result.rows = packIndices<2>(indices);
+        break;
+    case 4:
+        result.rows = packIndices<4>(indices);
+        break;
+    default:
+        result.rows = std::move(indices);
     }
     return result;
 }
@@ -97,11 +176,11 @@ struct Layout {
     png_uint_32 width = 0, height = 0;
     int bitDepth = 8;
     int colourType = PNG_COLOR_TYPE_RGB;
-    int filters = trueColourFilters;
+    Compression compression = trueColourCompression;
     std::vector<png_color> palette;
     std::vector<png_byte> paletteAlpha; // up to the last entry that is not opaque
     std::optional<png_uint_32> pixelsPerMetre;
-    std::vector<png_bytep> rows; // one byte per pixel in palette mode, libpng packs them
+    std::vector<png_bytep> rows;
 };
 
 struct WriteContext {
@@ -163,11 +242,9 @@ bool writeWithLibpng(const Layout& layout, WriteContext& context) {
         png_set_pHYs(png, info, *layout.pixelsPerMetre, *layout.pixelsPerMetre,
                      PNG_RESOLUTION_METER);
     png_set_compression_level(png, compressionLevel);
-    png_set_compression_strategy(png, compressionStrategy);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, layout.filters);
+    png_set_compression_strategy(png, layout.compression.strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, layout.compression.filters);
     png_write_info(png, info);
-    if (layout.bitDepth < 8)
-        png_set_packing(png);
     png_write_image(png, const_cast<png_bytepp>(layout.rows.data()));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -185,10 +262,6 @@ constexpr int highestDensity =
     static_cast<int>((std::int64_t{PNG_UINT_31_MAX} * 254 + 126) / 10000);
 static_assert(pixelsPerMetre(highestDensity) <= PNG_UINT_31_MAX &&
               pixelsPerMetre(highestDensity + 1) > PNG_UINT_31_MAX);
-
-int bitsFor(std::size_t colours) {
-    return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
-}
 
 } // namespace
 
@@ -217,8 +290,8 @@ QByteArray encodePng(const QImage& image, const PngSettings& settings, std::stri
             indexed = indexPixels(pixels);
         if (indexed) {
             layout.colourType = PNG_COLOR_TYPE_PALETTE;
-            layout.bitDepth = bitsFor(indexed->colours.size());
-            layout.filters = paletteFilters;
+            layout.bitDepth = indexed->bitDepth;
+            layout.compression = paletteCompression;
             for (const QRgb colour : indexed->colours) {
                 layout.palette.push_back({static_cast<png_byte>(qRed(colour)),
                                           static_cast<png_byte>(qGreen(colour)),
@@ -228,7 +301,7 @@ QByteArray encodePng(const QImage& image, const PngSettings& settings, std::stri
             while (!layout.paletteAlpha.empty() && layout.paletteAlpha.back() == 255)
                 layout.paletteAlpha.pop_back();
             for (png_uint_32 y = 0; y < layout.height; ++y)
-                layout.rows.push_back(indexed->indices.data() + std::size_t{y} * layout.width);
+                layout.rows.push_back(indexed->rows.data() + y * indexed->rowBytes);
         } else {
             const bool withAlpha = !isOpaque(pixels);
             layout.colourType = withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
