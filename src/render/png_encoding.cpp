@@ -16,11 +16,11 @@ namespace boxproj::render {
 namespace {
 
 // The row filters and zlib's settings, all stated so that the bytes never depend on libpng's
-// own choice. Chosen by measurement (BENCHMARKS.md, "PNG output"): on a figure's palette
-// rows, no filter at level 6 compresses to less than half of what the toolkit's writer gave, at
-// a tenth of its time; levels 8 and 9 take ten to twenty times longer for 20 % less. RGB
-// and RGBA rows are compressed as libpng does by default, which is what the toolkit's writer
-// did, so such a picture's file is no larger than before.
+// own choice. Chosen by measurement (BENCHMARKS.md, "PNG output"): a figure's palette rows,
+// unfiltered at level 6, take less than half the bytes of the toolkit's writer's RGB rows in
+// about a fifteenth of its time; levels 8 and 9 save up to a fifth more at 5 to 20 times the
+// cost. RGB and RGBA rows are compressed as libpng does by default, which is what the
+// toolkit's writer did, so such a picture's file is no larger than it was.
 struct Compression {
     int filters;
     int strategy;
@@ -225,7 +225,6 @@ bool writeWithLibpng(const Layout& layout, WriteContext& context) {
         std::snprintf(context.message.data(), context.message.size(), "out of memory");
         return false;
     }
-    // NOLINTNEXTLINE(cert-err52-cpp): libpng's way of reporting errors
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;

@@ -6,7 +6,8 @@
 // A picture of at most 256 colours (a figure has two to four) is written with a palette of the
 // fewest bits per pixel that hold it, its transparency in a tRNS chunk; any other picture as
 // 8-bit RGB, or RGBA when some pixel is not opaque. Decoding the file gives back every pixel
-// exactly (premultiplied formats come back unpremultiplied, as every PNG holds them).
+// exactly (premultiplied formats come back unpremultiplied, as every PNG holds them). The file
+// holds the pixels and, when asked, the density; no colour space, text or time.
 
 #include <QByteArray>
 #include <QImage>
