@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Runs the same Starts on boxproj-render built for this machine and on foreign builds run under
 an emulator, and compares everything each run gives: exit status, trace, values, report text and
-the PNG's pixels, byte for byte. All cases run as the lines of one --batch run (one process
-start under the emulator instead of one per case), and the first --processes of them once more
-each in a process of its own, whose exit status is compared too.
+the PNG file, byte for byte (where it differs, its decoded pixels show where). All cases run as
+the lines of one --batch run (one process start under the emulator instead of one per case),
+and the first --processes of them once more each in a process of its own, whose exit status is
+compared too.
 
     cross_compare.py --native build/ci/src/render/boxproj-render \\
         --foreign arm64 build/arm64/src/render/boxproj-render qemu-aarch64 \\
@@ -203,6 +204,11 @@ def difference(ours, theirs):
             x, y = at // 4 % width, at // 4 // width
             return f"PNG pixels, first at ({x}, {y})", a[at // 4 * 4:at // 4 * 4 + 4].hex(), \
                 b[at // 4 * 4:at // 4 * 4 + 4].hex()
+        # The encoder's settings are all fixed, so the same pixels must give the same file.
+        at = next((i for i in range(min(len(ours[3]), len(theirs[3])))
+                   if ours[3][i] != theirs[3][i]), min(len(ours[3]), len(theirs[3])))
+        return f"PNG bytes (the same pixels), first at byte {at}", ours[3][at:at + 8].hex(), \
+            theirs[3][at:at + 8].hex()
     return None
 
 
@@ -283,7 +289,7 @@ def main():
             else:
                 print(f"{name}: {len(cases)} Starts in one --batch run and {options.processes} in a "
                       f"process each, under {emulator} ({version}) in {seconds:.0f} s: all "
-                      f"identical to x86-64 (status, trace, values, report, pixels)")
+                      f"identical to x86-64 (status, trace, values, report, PNG bytes)")
         return 1 if failed else 0
 
 
