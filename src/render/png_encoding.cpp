@@ -18,7 +18,7 @@ namespace {
 // The row filters and zlib's settings, all stated so that the bytes never depend on libpng's
 // own choice. Chosen by measurement (BENCHMARKS.md, "PNG output"): a figure's palette rows,
 // unfiltered at level 6, take less than half the bytes of the toolkit's writer's RGB rows in
-// about a fifteenth of its time; levels 8 and 9 save up to a fifth more at 5 to 20 times the
+// about a fifteenth of its time; levels 8 and 9 save up to a fifth more at 5 to 22 times the
 // cost. RGB and RGBA rows are compressed as libpng does by default, which is what the
 // toolkit's writer did, so such a picture's file is no larger than it was.
 struct Compression {
