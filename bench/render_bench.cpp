@@ -67,11 +67,11 @@ void batchStartWithFit(benchmark::State& state) {
 
 void batchStartWithDashedHiddenEdges(benchmark::State& state) {
     CaseSettings settings;
-    settings.hidden = HiddenStyle::dashed;
+    settings.figure.hidden = HiddenStyle::dashed;
     batchStarts(state, settings,
                 [](const StartSession& session, const CaseSettings& s, const StartOutcome& o) {
                     return rasterFigure(session.picture(),
-                                        Figure{s.size, o.segments, o.hidden, s.hidden})
+                                        Figure{s.size, o.segments, o.hidden, s.figure.hidden})
                         .constBits();
                 });
 }
@@ -85,21 +85,23 @@ void batchStartWithPng(benchmark::State& state) {
 }
 
 void batchStartWithSvg(benchmark::State& state) {
-    batchStarts(
-        state, CaseSettings{},
-        [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
-            std::string problem;
-            return encodeSvg(Figure{s.size, o.segments, o.hidden, s.hidden}, 1, problem).size();
-        });
+    batchStarts(state, CaseSettings{},
+                [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
+                    std::string problem;
+                    return encodeSvg(Figure{s.size, o.segments, o.hidden, s.figure.hidden}, 1,
+                                     problem)
+                        .size();
+                });
 }
 
 void batchStartWithPdf(benchmark::State& state) {
-    batchStarts(
-        state, CaseSettings{},
-        [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
-            std::string problem;
-            return encodePdf(Figure{s.size, o.segments, o.hidden, s.hidden}, 1, problem).size();
-        });
+    batchStarts(state, CaseSettings{},
+                [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
+                    std::string problem;
+                    return encodePdf(Figure{s.size, o.segments, o.hidden, s.figure.hidden}, 1,
+                                     problem)
+                        .size();
+                });
 }
 
 void processPerStart(benchmark::State& state) {

@@ -48,7 +48,7 @@ std::string apply(CaseSettings& settings, const QString& key, const QJsonValue& 
         if (!style)
             return "unknown hidden-edge style " + quoted(value.toString()) +
                    " (expected solid, dashed or omitted)";
-        settings.hidden = *style;
+        settings.figure.hidden = *style;
     } else {
         if (fieldTextProblem(name, "").size() != 0)
             return "unknown key " + quoted(key) +

@@ -50,7 +50,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     if (!outcome.figureNote.empty())
         complain(line + outcome.figureNote);
 
-    const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.hidden};
+    const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.figure.hidden};
     const QString number = QString::number(lineNumber);
     const auto writeFile = [&](const std::optional<QString>& pattern, auto encode) {
         if (!pattern)

@@ -150,7 +150,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 if (!style)
                     return failure("unknown hidden-edge style \"" + value +
                                    "\" (expected solid, dashed or omitted)");
-                options.start.hidden = *style;
+                options.start.figure.hidden = *style;
             }
         } else if (argument.starts_with("-")) {
             return failure("unknown option " + argument);
