@@ -7,6 +7,7 @@
 #include "render/start_session.h"
 
 #include <QApplication>
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -51,20 +52,24 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         complain(line + outcome.figureNote);
 
     const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.figure.hidden};
-    const QString number = QString::number(lineNumber);
-    const auto writeFile = [&](const std::optional<QString>& pattern, auto encode) {
+    const std::string number = std::to_string(lineNumber);
+    const auto writeFile = [&](const std::optional<std::string>& pattern, auto encode) {
         if (!pattern)
             return;
-        const QString name = lineNumber > 0 ? QString(*pattern).replace("{n}", number) : *pattern;
-        const std::string shown = name == QLatin1String("-") ? "standard output"
-                                  : name.isEmpty()           ? "\"\""
-                                                             : name.toStdString();
+        std::string name = *pattern;
+        if (lineNumber > 0)
+            for (std::size_t at = name.find("{n}"); at != std::string::npos;
+                 at = name.find("{n}", at + number.size()))
+                name.replace(at, 3, number);
+        const std::string shown = name == "-" ? "standard output" : name.empty() ? "\"\"" : name;
         std::string problem;
         const QByteArray bytes = encode(problem);
         if (!problem.empty()) {
             complain(line + problem + "; " + shown + " not written");
             status = 3;
-        } else if (const std::string reason = writeOutputFile(name, bytes); !reason.empty()) {
+        } else if (const std::string reason =
+                       writeOutputFile(QFile::decodeName(QByteArray::fromStdString(name)), bytes);
+                   !reason.empty()) {
             complain(line + "cannot write " + shown + ": " + reason);
             status = 3;
         }
@@ -72,21 +77,22 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     writeFile(options.pngFile, [&](std::string& problem) {
         return encodePng(rasterFigure(session.picture(), figure), problem);
     });
-    writeFile(options.svgFile,
-              [&](std::string& problem) { return encodeSvg(figure, options.lineWidth, problem); });
-    writeFile(options.pdfFile,
-              [&](std::string& problem) { return encodePdf(figure, options.lineWidth, problem); });
+    writeFile(options.svgFile, [&](std::string& problem) {
+        return encodeSvg(figure, settings.figure.lineWidth, problem);
+    });
+    writeFile(options.pdfFile, [&](std::string& problem) {
+        return encodePdf(figure, settings.figure.lineWidth, problem);
+    });
     return status;
 }
 
 int runBatch(StartSession& session, const RenderOptions& options) {
     std::ifstream file;
     std::istream* input = &std::cin;
-    if (options.batchFile != QLatin1String("-")) {
-        file.open(options.batchFile.toStdString(), std::ios::binary);
+    if (options.batchFile != "-") {
+        file.open(options.batchFile, std::ios::binary);
         if (!file) {
-            complain("cannot read " + options.batchFile.toStdString() + ": " +
-                     std::strerror(errno));
+            complain("cannot read " + options.batchFile + ": " + std::strerror(errno));
             return 2;
         }
         input = &file;
@@ -109,7 +115,7 @@ int runBatch(StartSession& session, const RenderOptions& options) {
         status = std::max(status, runCase(session, options, *line.settings, number));
     }
     if (input->bad()) {
-        complain("cannot read " + options.batchFile.toStdString() + " to its end");
+        complain("cannot read " + options.batchFile + " to its end");
         status = std::max(status, 2);
     }
     return status;
@@ -142,7 +148,7 @@ int main(int argc, char** argv) {
     QApplication application(toolkitArgc, toolkitArgv);
 
     StartSession session;
-    if (!options.batchFile.isEmpty())
+    if (!options.batchFile.empty())
         return runBatch(session, options);
     return runCase(session, options, options.start, 0);
 }
