@@ -355,9 +355,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         const std::string name = argument.substr(0, equals);
         if (equals == std::string::npos) {
             // A field name alone most likely lost its text; anything else is unknown.
-            if (fieldTextProblem(name, "").empty())
-                return failure("the field " + name + " is given without a text (expected " + name +
-                               "=TEXT)");
+            if (fieldTextProblem(name, "").empty()) {
+                std::string message = "the field " + name;
+                message += " is given without a text (expected ";
+                message += name;
+                return failure(message + "=TEXT)");
+            }
             return failure("unknown argument " + quotedForMessage(name) +
                            " (expected an option or NAME=TEXT)");
         }
