@@ -78,9 +78,9 @@ void batchStartWithDashedHiddenEdges(benchmark::State& state) {
 
 void batchStartWithPng(benchmark::State& state) {
     batchStarts(state, CaseSettings{},
-                [](const StartSession& session, const CaseSettings&, const StartOutcome&) {
+                [](const StartSession& session, const CaseSettings& s, const StartOutcome&) {
                     std::string problem;
-                    return encodePng(session.picture(), problem).size();
+                    return encodePng(session.picture(), s.size, problem).size();
                 });
 }
 

@@ -1,5 +1,8 @@
 // boxproj-render: runs the panel's Start without a display and reports what it drew, as text,
 // PNG, SVG or PDF; one Start from the command line or one per line of a batch file.
+#include "core/faults.h"
+#include "core/standard_streams.h"
+#include "render/batch_input.h"
 #include "render/batch_lines.h"
 #include "render/figure_output.h"
 #include "render/output_file.h"
@@ -9,20 +12,40 @@
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
+#include <deque>
 #include <iostream>
+#include <memory>
 
 namespace {
 
 using namespace boxproj::render;
 
-// The toolkit's own chatter would mix with the report on standard error.
-void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 void complain(const std::string& text) {
-    std::cerr << "boxproj-render: " << text << '\n';
+    std::cerr << "boxproj-render: " << boxproj::shownText(text) << '\n';
+}
+
+// The toolkit's own chatter would mix with the report on standard error and is dropped. What it
+// says when something fails is told as the program's own message, its paragraphs on one line.
+// When it cannot go on, its last few warnings are told first, since they hold the reason (a
+// file it could not open, say) that its final word leaves out; the program then ends with
+// status 3, as when an output cannot be written, rather than with a crash.
+void tellToolkitFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    static std::deque<std::string> lastWarnings;
+    constexpr std::size_t warningsKept = 3;
+    const std::string line = text.simplified().toStdString();
+    if (type == QtWarningMsg) {
+        lastWarnings.push_back(line);
+        if (lastWarnings.size() > warningsKept)
+            lastWarnings.pop_front();
+    } else if (type == QtCriticalMsg) {
+        complain(line);
+    } else if (type == QtFatalMsg) {
+        for (const std::string& warning : lastWarnings)
+            complain(warning);
+        complain(line);
+        std::_Exit(3);
+    }
 }
 
 // Runs one Start and writes what was asked for; returns its exit status. lineNumber is 0 for
@@ -75,7 +98,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         }
     };
     writeFile(options.pngFile, [&](std::string& problem) {
-        return encodePng(rasterFigure(session.picture(), figure), problem);
+        return encodePng(rasterFigure(session.picture(), figure), figure.size, problem);
     });
     writeFile(options.svgFile, [&](std::string& problem) {
         return encodeSvg(figure, settings.figure.lineWidth, problem);
@@ -86,21 +109,11 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     return status;
 }
 
-int runBatch(StartSession& session, const RenderOptions& options) {
-    std::ifstream file;
-    std::istream* input = &std::cin;
-    if (options.batchFile != "-") {
-        file.open(options.batchFile, std::ios::binary);
-        if (!file) {
-            complain("cannot read " + options.batchFile + ": " + std::strerror(errno));
-            return 2;
-        }
-        input = &file;
-    }
+int runBatch(StartSession& session, const RenderOptions& options, BatchInput& input) {
     int status = 0;
     QByteArray text;
     bool tooLong = false;
-    for (long long number = 1; nextBatchLine(*input, text, tooLong); ++number) {
+    for (long long number = 1; nextBatchLine(input.stream(), text, tooLong); ++number) {
         const BatchLine line =
             tooLong ? BatchLine{false, std::nullopt,
                                 "longer than " + std::to_string(longestBatchLine) + " bytes"}
@@ -114,8 +127,8 @@ int runBatch(StartSession& session, const RenderOptions& options) {
         }
         status = std::max(status, runCase(session, options, *line.settings, number));
     }
-    if (input->bad()) {
-        complain("cannot read " + options.batchFile + " to its end");
+    if (const std::string problem = input.readProblem(); !problem.empty()) {
+        complain(problem);
         status = std::max(status, 2);
     }
     return status;
@@ -124,9 +137,11 @@ int runBatch(StartSession& session, const RenderOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const boxproj::ClosedStandardStreams closed = boxproj::keepStandardStreamsTaken();
     const auto parsed = parseCommandLine({argv + 1, argv + argc});
     if (!parsed.options) {
-        std::cerr << "boxproj-render: " << parsed.error << '\n' << usage();
+        complain(parsed.error);
+        std::cerr << usage();
         return 2;
     }
     const RenderOptions& options = *parsed.options;
@@ -140,15 +155,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The batch input is opened before the toolkit starts, so that a batch that cannot be read
+    // is told before anything else happens.
+    std::unique_ptr<BatchInput> batch;
+    if (!options.batchFile.empty()) {
+        batch = std::make_unique<BatchInput>(options.batchFile, closed.input);
+        if (!batch->openProblem().empty()) {
+            complain(batch->openProblem());
+            return 2;
+        }
+    }
+
     // The toolkit sees the program's name only: every argument given is the renderer's own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(dropToolkitMessages);
+    qInstallMessageHandler(tellToolkitFailures);
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
 
     StartSession session;
-    if (!options.batchFile.empty())
-        return runBatch(session, options);
+    if (batch)
+        return runBatch(session, options, *batch);
     return runCase(session, options, options.start, 0);
 }
