@@ -1,6 +1,7 @@
 #include "render/render_options.h"
 
 #include "control_panel/reading_table.h"
+#include "core/faults.h"
 #include "render/standard_views.h"
 
 #include <algorithm>
@@ -227,35 +228,13 @@ std::string neededOptionProblem(const std::vector<std::string_view>& given,
 
 std::string quotedForMessage(std::string_view text) {
     constexpr std::size_t shownCharacters = 40;
-    std::string result = "\"";
+    // Cut after the 40th character: at the 41st byte that is not a UTF-8 continuation byte.
     std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        // A character begins at every byte that is not a UTF-8 continuation byte.
-        if ((byte & 0xC0u) != 0x80u && characters++ == shownCharacters) {
-            result += "...";
-            break;
-        }
-        const bool c1Control = byte == 0xC2 && i + 1 < text.size() &&
-                               static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
-                               static_cast<unsigned char>(text[i + 1]) >= 0x80;
-        if (byte == '\n') {
-            result += "\\n";
-        } else if (byte == '\t') {
-            result += "\\t";
-        } else if (byte == '\r') {
-            result += "\\r";
-        } else if (byte < 0x20 || byte == 0x7F || c1Control) {
-            constexpr char digits[] = "0123456789abcdef";
-            const unsigned shown = c1Control ? static_cast<unsigned char>(text[++i]) : byte;
-            result += "\\x";
-            result += digits[shown >> 4];
-            result += digits[shown & 0xFu];
-        } else {
-            result += static_cast<char>(byte);
-        }
-    }
-    return result + "\"";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u &&
+            characters++ == shownCharacters)
+            return "\"" + shownText(text.substr(0, i)) + "...\"";
+    return "\"" + shownText(text) + "\"";
 }
 
 std::string usage() {
