@@ -76,7 +76,7 @@ TEST(RendererOutputs, EveryFailedWriteExitsWithThreeAndSaysWhy) {
         {{"--pdf", "/dev/full"}, {}, "cannot write /dev/full: No space left on device"},
         {{"--png", ""}, {}, "the file name is empty"},
         {{"--svg", ""}, {}, "the file name is empty"},
-        {{"--png", dir.path()}, {}, "it is a directory"},
+        {{"--png", dir.path()}, {}, "Is a directory"},
         {{"--pdf", dir.filePath("missing/figure.pdf")}, {}, "No such file or directory"},
         {{"--size", "0x354", "--svg", dir.filePath("empty.svg")}, {}, "holds no pixels"},
     };
