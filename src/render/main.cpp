@@ -6,11 +6,12 @@
 #include "render/batch_lines.h"
 #include "render/figure_output.h"
 #include "render/output_file.h"
+#include "render/output_plan.h"
 #include "render/render_options.h"
 #include "render/start_session.h"
+#include "render/temporary_file.h"
 
 #include <QApplication>
-#include <QFile>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -51,8 +52,16 @@ void tellToolkitFailures(QtMsgType type, const QMessageLogContext&, const QStrin
 // Runs one Start and writes what was asked for; returns its exit status. lineNumber is 0 for
 // the command line's Start, otherwise the batch line's number.
 int runCase(StartSession& session, const RenderOptions& options, const CaseSettings& settings,
-            long long lineNumber) {
+            long long lineNumber, const std::optional<FileIdentity>& batchInput = std::nullopt) {
     const std::string line = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+    // Every output is found and checked before the Start, so that nothing is drawn for
+    // outputs that clash or cannot be written.
+    const std::vector<RequestedOutput> requested = requestedOutputs(options, lineNumber);
+    const OutputPlan plan = planOutputs(requested, batchInput);
+    for (const std::string& problem : plan.problems)
+        complain(line + problem);
+    if (plan.status != 0)
+        return plan.status;
     const StartOutcome outcome = session.run(settings, options.trace, options.values);
     if (!outcome.figureProblem.empty()) {
         complain(line + "--fit: " + outcome.figureProblem);
@@ -75,41 +84,39 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         complain(line + outcome.figureNote);
 
     const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.figure.hidden};
-    const std::string number = std::to_string(lineNumber);
-    const auto writeFile = [&](const std::optional<std::string>& pattern, auto encode) {
-        if (!pattern)
+    const auto writeFile = [&](std::string_view option, auto encode) {
+        const auto asked = std::ranges::find(requested, option, &RequestedOutput::option);
+        if (asked == requested.end())
             return;
-        std::string name = *pattern;
-        if (lineNumber > 0)
-            for (std::size_t at = name.find("{n}"); at != std::string::npos;
-                 at = name.find("{n}", at + number.size()))
-                name.replace(at, 3, number);
-        const std::string shown = name == "-" ? "standard output" : name.empty() ? "\"\"" : name;
+        const std::string shown = shownName(asked->name);
+        const OutputTarget& target =
+            plan.targets[static_cast<std::size_t>(asked - requested.begin())];
         std::string problem;
         const QByteArray bytes = encode(problem);
         if (!problem.empty()) {
             complain(line + problem + "; " + shown + " not written");
             status = 3;
-        } else if (const std::string reason =
-                       writeOutputFile(QFile::decodeName(QByteArray::fromStdString(name)), bytes);
+        } else if (const std::string reason = writeOutput(
+                       target, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
                    !reason.empty()) {
             complain(line + "cannot write " + shown + ": " + reason);
             status = 3;
         }
     };
-    writeFile(options.pngFile, [&](std::string& problem) {
+    writeFile("--png", [&](std::string& problem) {
         return encodePng(rasterFigure(session.picture(), figure), figure.size, problem);
     });
-    writeFile(options.svgFile, [&](std::string& problem) {
+    writeFile("--svg", [&](std::string& problem) {
         return encodeSvg(figure, settings.figure.lineWidth, problem);
     });
-    writeFile(options.pdfFile, [&](std::string& problem) {
+    writeFile("--pdf", [&](std::string& problem) {
         return encodePdf(figure, settings.figure.lineWidth, problem);
     });
     return status;
 }
 
 int runBatch(StartSession& session, const RenderOptions& options, BatchInput& input) {
+    const std::optional<FileIdentity> batchInput = inputIdentity(options.batchFile);
     int status = 0;
     QByteArray text;
     bool tooLong = false;
@@ -125,7 +132,7 @@ int runBatch(StartSession& session, const RenderOptions& options, BatchInput& in
             status = std::max(status, 2);
             continue;
         }
-        status = std::max(status, runCase(session, options, *line.settings, number));
+        status = std::max(status, runCase(session, options, *line.settings, number, batchInput));
     }
     if (const std::string problem = input.readProblem(); !problem.empty()) {
         complain(problem);
@@ -155,10 +162,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    removeTemporaryFilesOnSignals();
     // The batch input is opened before the toolkit starts, so that a batch that cannot be read
     // is told before anything else happens.
     std::unique_ptr<BatchInput> batch;
     if (!options.batchFile.empty()) {
+        const OutputPlan patterns = checkBatchPatterns(options);
+        for (const std::string& problem : patterns.problems)
+            complain(problem);
+        if (patterns.status != 0)
+            return patterns.status;
         batch = std::make_unique<BatchInput>(options.batchFile, closed.input);
         if (!batch->openProblem().empty()) {
             complain(batch->openProblem());
