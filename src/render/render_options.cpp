@@ -276,15 +276,11 @@ std::string usage() {
 
 namespace {
 
-// Checks the options that only make sense together; "" when they do.
+// Checks the options that only make sense together; "" when they do. Outputs that clash (two
+// on standard output, two names for one file) are told when the outputs are resolved.
 std::string combinationProblem(const RenderOptions& options) {
     const std::optional<std::string>* const files[] = {&options.pngFile, &options.svgFile,
                                                        &options.pdfFile, &options.tikzFile};
-    int toStandardOutput = 0;
-    for (const auto* file : files)
-        toStandardOutput += *file == "-" ? 1 : 0;
-    if (toStandardOutput > 1 || (toStandardOutput == 1 && (options.trace || options.values)))
-        return "only one output can go to standard output (-)";
     if (options.batchFile.empty())
         return {};
     if (!options.start.fieldTexts.empty())
