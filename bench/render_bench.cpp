@@ -70,20 +70,20 @@ void batchStartWithFit(benchmark::State& state) {
 
 void batchStartWithDashedHiddenEdges(benchmark::State& state) {
     CaseSettings settings;
-    settings.hidden = HiddenStyle::dashed;
+    settings.figure.hidden = HiddenStyle::dashed;
     batchStarts(state, settings,
                 [](const StartSession& session, const CaseSettings& s, const StartOutcome& o) {
                     return rasterFigure(session.picture(),
-                                        Figure{s.size, o.segments, o.hidden, s.hidden})
+                                        Figure{s.size, o.segments, o.hidden, s.figure.hidden})
                         .constBits();
                 });
 }
 
 void batchStartWithPng(benchmark::State& state) {
     batchStarts(state, CaseSettings{},
-                [](const StartSession& session, const CaseSettings&, const StartOutcome&) {
+                [](const StartSession& session, const CaseSettings& s, const StartOutcome&) {
                     std::string problem;
-                    return encodePng(session.picture(), problem).size();
+                    return encodePng(session.picture(), s.size, problem).size();
                 });
 }
 
@@ -99,21 +99,23 @@ void batchStartWithToolkitPng(benchmark::State& state) {
 }
 
 void batchStartWithSvg(benchmark::State& state) {
-    batchStarts(
-        state, CaseSettings{},
-        [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
-            std::string problem;
-            return encodeSvg(Figure{s.size, o.segments, o.hidden, s.hidden}, 1, problem).size();
-        });
+    batchStarts(state, CaseSettings{},
+                [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
+                    std::string problem;
+                    return encodeSvg(Figure{s.size, o.segments, o.hidden, s.figure.hidden}, 1,
+                                     problem)
+                        .size();
+                });
 }
 
 void batchStartWithPdf(benchmark::State& state) {
-    batchStarts(
-        state, CaseSettings{},
-        [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
-            std::string problem;
-            return encodePdf(Figure{s.size, o.segments, o.hidden, s.hidden}, 1, problem).size();
-        });
+    batchStarts(state, CaseSettings{},
+                [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
+                    std::string problem;
+                    return encodePdf(Figure{s.size, o.segments, o.hidden, s.figure.hidden}, 1,
+                                     problem)
+                        .size();
+                });
 }
 
 void processPerStart(benchmark::State& state) {

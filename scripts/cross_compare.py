@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
 """Runs the same Starts on boxproj-render built for this machine and on foreign builds run under
-an emulator, and compares everything each run gives: exit status, trace, values, report text and
-the PNG file, byte for byte (where it differs, its decoded pixels show where). All cases run as
-the lines of one --batch run (one process start under the emulator instead of one per case),
-and the first --processes of them once more each in a process of its own, whose exit status is
+an emulator, and compares everything each run gives byte for byte: exit status, trace, values,
+report text and the PNG file, and for the figure cases the SVG and TikZ files too. All cases run
+as the lines of --batch runs (one process start under the emulator instead of one per case), and
+the first --processes of them once more each in a process of its own, whose exit status is
 compared too.
 
     cross_compare.py --native build/ci/src/render/boxproj-render \\
         --foreign arm64 build/arm64/src/render/boxproj-render qemu-aarch64 \\
-        [--foreign NAME RENDERER EMULATOR ...] [--starts 1000] [--number-texts 2000] [--seed 16]
+        [--foreign NAME RENDERER EMULATOR ...] [--starts 1000] [--number-texts 2000]
+        [--figures 200] [--seed 16]
 
 The cases come from a seeded generator: random Starts (drawing areas 0x0, 1x1, 350x354 and
 3840x2160; vertices far outside the picture; texts that overflow, divide by zero, cancel or are
-not numbers) and Starts whose every field holds a random number text, for the values read.
+not numbers), Starts whose every field holds a random number text, for the values read, and
+figures: random boxes with random figure options (views, fit, hidden edges, labels, axes,
+colours, widths, true sizes).
 Prints what ran under which emulator and the counts; exits 1 at the first difference, showing
 the case and what differs.
 """
@@ -31,6 +34,17 @@ import threading
 import time
 
 SIZES = [("0x0", 3), ("1x1", 3), ("350x354", 12), ("3840x2160", 1)]
+
+
+# Each output file of a case: its option and its file name's extension, in the order compared.
+OUTPUTS = [("--png", "png"), ("--svg", "svg"), ("--tikz", "tikz")]
+PLAIN_OUTPUTS = OUTPUTS[:1]
+
+
+def flag_options(native):
+    """The options that take no value, as the usage lists them: "  --fit   ..." has no value."""
+    out = subprocess.run([native, "--help"], capture_output=True, text=True, check=True).stdout
+    return {m.group(1) for m in re.finditer(r"^  --([a-z-]+)  ", out, re.M)}
 
 
 def field_names(native):
@@ -87,7 +101,33 @@ class Texts:
         return self.number()
 
 
-def generate(names, starts, number_texts, seed):
+def figure_options(rng):
+    """Random figure options, as arguments; a true size keeps a small density so the pictures
+    stay small."""
+    args = []
+    if rng.randrange(3):
+        args += ["--view", rng.choice(["isometric", "dimetric", "cavalier", "cabinet",
+                                       "planometric"])]
+    if rng.randrange(2):
+        args += ["--hidden", rng.choice(["solid", "dashed", "omitted"])]
+    for flag in ("--labels", "--axes"):
+        if rng.randrange(2):
+            args.append(flag)
+    if rng.randrange(3) == 0:
+        args += ["--unit", rng.choice(["1cm", "5mm", "0.5in", "12pt"]),
+                 "--dpi", str(rng.choice([30, 72, 96]))]
+    elif rng.randrange(2):
+        args.append("--fit")
+    if rng.randrange(3) == 0:
+        args += ["--color", rng.choice(["black", "#336699", "steelblue"])]
+    if rng.randrange(3) == 0:
+        args += ["--line-width", rng.choice(["0.5", "1", "2", "3.5"])]
+    if rng.randrange(4) == 0:
+        args += ["--background", rng.choice(["none", "white", "#ffeedd"])]
+    return args
+
+
+def generate(names, starts, number_texts, figures, seed):
     rng = random.Random(seed)
     texts = Texts(rng)
     sizes = [s for s, weight in SIZES for _ in range(weight)]
@@ -110,41 +150,74 @@ def generate(names, starts, number_texts, seed):
         args = ["--size", "1x1"] + [f"{n}={texts.number()}" for n in names]
         read += len(names)
         cases.append(args)
-    return cases, read
+    figure_cases = []
+    for _ in range(figures):
+        # A box near the default cube, some of them skewed, flat or far: most of them draw.
+        values = {}
+        for name in rng.sample(names[:24], rng.choice([0, 2, 6, 12])):
+            values[name] = rng.choice([str(rng.randint(-2, 3)), texts.number(),
+                                       texts.start_text()]) if rng.randrange(4) == 0 \
+                else str(rng.choice([-1, 0, 0.5, 1, 1.5, 2]))
+        figure_cases.append(["--size", "350x354"] + figure_options(rng) +
+                            [f"{n}={t}" for n, t in values.items()])
+    return cases, read, figure_cases
 
 
-def run(command, args, workdir):
-    """One Start in a process of its own, in its own directory, so that the PNG's name is the
-    same in every report."""
+def read_outputs(workdir, stem, outputs):
+    """The bytes of each output file of a case (None where none was written), removed once
+    read."""
+    files = []
+    for _, extension in outputs:
+        path = os.path.join(workdir, f"{stem}.{extension}")
+        files.append(open(path, "rb").read() if os.path.exists(path) else None)
+        if os.path.exists(path):
+            os.remove(path)
+    return tuple(files)
+
+
+def output_arguments(stem, outputs):
+    return [word for option, extension in outputs for word in (option, f"{stem}.{extension}")]
+
+
+def run(command, args, outputs, workdir):
+    """One Start in a process of its own, in its own directory, so that the files' names are
+    the same in every report."""
     os.makedirs(workdir, exist_ok=True)
-    png = os.path.join(workdir, "out.png")
-    if os.path.exists(png):
-        os.remove(png)
-    p = subprocess.run(command + ["--trace", "--values", "--png", "out.png"] + args,
-                       cwd=workdir, capture_output=True, env=dict(os.environ, LC_ALL="C"),
+    p = subprocess.run(command + ["--trace", "--values"] + output_arguments("out", outputs) +
+                       args, cwd=workdir, capture_output=True, env=dict(os.environ, LC_ALL="C"),
                        timeout=300)
-    picture = open(png, "rb").read() if os.path.exists(png) else None
-    return p.returncode, p.stdout, p.stderr, picture
+    return (p.returncode, p.stdout, p.stderr) + read_outputs(workdir, "out", outputs)
 
 
-def batch_line(args):
-    """A case's arguments as one line of --batch: the size and the field texts."""
-    line = {"size": args[1]}
-    for argument in args[2:]:
-        name, text = argument.split("=", 1)
-        line[name] = text
+def batch_line(args, flags):
+    """A case's arguments as one line of --batch: each option by its name without the dashes,
+    a flag as true, and the field texts."""
+    line = {}
+    i = 0
+    while i < len(args):
+        if args[i].startswith("--"):
+            name = args[i][2:]
+            if name in flags:
+                line[name] = True
+            else:
+                line[name] = args[i + 1]
+                i += 1
+        else:
+            name, text = args[i].split("=", 1)
+            line[name] = text
+        i += 1
     return json.dumps(line)
 
 
-def run_batch(command, cases, workdir):
+def run_batch(command, cases, outputs, flags, workdir):
     """Every case as one line of a single --batch run. Gives, per case, what a process of its
     own gives: the trace and values under the case's header, its lines of standard error, its
     PNG; and the batch's exit status."""
     os.makedirs(workdir, exist_ok=True)
     with open(os.path.join(workdir, "cases.jsonl"), "w", encoding="utf-8") as f:
-        f.writelines(batch_line(args) + "\n" for args in cases)
-    p = subprocess.run(command + ["--batch", "cases.jsonl", "--trace", "--values", "--png",
-                                  "{n}.png"], cwd=workdir, capture_output=True,
+        f.writelines(batch_line(args, flags) + "\n" for args in cases)
+    p = subprocess.run(command + ["--batch", "cases.jsonl", "--trace", "--values"] +
+                       output_arguments("{n}", outputs), cwd=workdir, capture_output=True,
                        env=dict(os.environ, LC_ALL="C"), timeout=3600)
     out = collections.defaultdict(bytes)
     number = 0
@@ -160,11 +233,9 @@ def run_batch(command, cases, workdir):
         err[int(said.group(1)) if said else 0] += line
     results = []
     for n in range(1, len(cases) + 1):
-        png = os.path.join(workdir, f"{n}.png")
-        picture = open(png, "rb").read() if os.path.exists(png) else None
-        results.append((None, out[n], err[n], picture))
+        results.append((None, out[n], err[n]) + read_outputs(workdir, str(n), outputs))
     # Output that belongs to no case would be missed by the comparison of the cases.
-    results.append((p.returncode, out[0], err[0], None))
+    results.append((p.returncode, out[0], err[0]) + (None,) * len(outputs))
     return results
 
 
@@ -187,40 +258,42 @@ def first_differing_line(a, b):
     return n + 1, b"\n".join(lines_a[n:]), b"\n".join(lines_b[n:])
 
 
-def difference(ours, theirs):
+def difference(ours, theirs, outputs):
     if ours[0] != theirs[0]:
         return "exit status", ours[0], theirs[0]
     for label, a, b in zip(("trace and values", "report text"), ours[1:3], theirs[1:3]):
         if a != b:
             line, x, y = first_differing_line(a, b)
             return f"{label}, line {line}", x, y
-    if (ours[3] is None) != (theirs[3] is None):
-        return "PNG written", ours[3] is not None, theirs[3] is not None
-    if ours[3] is not None and ours[3] != theirs[3]:
-        a, b = pixels(ours[3]), pixels(theirs[3])
-        if a != b:
-            width = int.from_bytes(ours[3][16:20], "big")  # from the PNG's IHDR chunk
-            at = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
-            x, y = at // 4 % width, at // 4 // width
-            return f"PNG pixels, first at ({x}, {y})", a[at // 4 * 4:at // 4 * 4 + 4].hex(), \
-                b[at // 4 * 4:at // 4 * 4 + 4].hex()
-        # The encoder's settings are all fixed, so the same pixels must give the same file.
-        at = next((i for i in range(min(len(ours[3]), len(theirs[3])))
-                   if ours[3][i] != theirs[3][i]), min(len(ours[3]), len(theirs[3])))
-        return f"PNG bytes (the same pixels), first at byte {at}", ours[3][at:at + 8].hex(), \
-            theirs[3][at:at + 8].hex()
+    for (_, extension), a, b in zip(outputs, ours[3:], theirs[3:]):
+        if (a is None) != (b is None):
+            return f"{extension.upper()} written", a is not None, b is not None
+        if a is None or a == b:
+            continue
+        if extension != "png":
+            line, x, y = first_differing_line(a, b)
+            return f"{extension.upper()} bytes, line {line}", x, y
+        pa, pb = pixels(a), pixels(b)
+        if pa == pb:
+            return "PNG bytes (the pixels are the same)", len(a), len(b)
+        width = int.from_bytes(a[16:20], "big")  # from the PNG's IHDR chunk
+        at = next((i for i in range(min(len(pa), len(pb))) if pa[i] != pb[i]),
+                  min(len(pa), len(pb)))
+        x, y = at // 4 % width, at // 4 // width
+        return f"PNG pixels, first at ({x}, {y})", pa[at // 4 * 4:at // 4 * 4 + 4].hex(), \
+            pb[at // 4 * 4:at // 4 * 4 + 4].hex()
     return None
 
 
-def run_all(name, command, cases, sampled, jobs, scratch):
+def run_all(name, command, cases, outputs, flags, sampled, jobs, scratch):
     """The cases through one --batch run, and the first `sampled` of them once more each in a
     process of its own, for the exit status of a single Start."""
     started = time.monotonic()
-    results = run_batch(command, cases, os.path.join(scratch, name, "batch"))
+    results = run_batch(command, cases, outputs, flags, os.path.join(scratch, name, "batch"))
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         # One directory per worker thread: no two runs share one at the same time.
         results += list(pool.map(
-            lambda args: run(command, args,
+            lambda args: run(command, args, outputs,
                              os.path.join(scratch, name, str(threading.get_ident()))),
             cases[:sampled]))
     return results, time.monotonic() - started
@@ -242,6 +315,7 @@ def main():
                         metavar=("NAME", "RENDERER", "EMULATOR"))
     parser.add_argument("--starts", type=int, default=1000)
     parser.add_argument("--number-texts", type=int, default=2000)
+    parser.add_argument("--figures", type=int, default=200)
     parser.add_argument("--seed", type=int, default=16)
     parser.add_argument("--processes", type=int, default=40,
                         help="how many of the cases also run in a process of their own")
@@ -252,44 +326,57 @@ def main():
     options.foreign = [(n, os.path.abspath(r), e) for n, r, e in options.foreign]
 
     names = field_names(options.native)
-    cases, read = generate(names, options.starts, options.number_texts, options.seed)
-    print(f"cases: {options.starts} random Starts and {len(cases) - options.starts} Starts "
-          f"reading {read} number texts into {len(names)} fields (seed {options.seed})", flush=True)
+    flags = flag_options(options.native)
+    cases, read, figure_cases = generate(names, options.starts, options.number_texts,
+                                         options.figures, options.seed)
+    print(f"cases: {options.starts} random Starts, {len(cases) - options.starts} Starts "
+          f"reading {read} number texts into {len(names)} fields and {len(figure_cases)} "
+          f"figures (seed {options.seed})", flush=True)
+    # Each group: its cases, the outputs compared, how many also run in a process of their own.
+    groups = [("Starts", cases, PLAIN_OUTPUTS, options.processes),
+              ("figures", figure_cases, OUTPUTS, min(options.processes, 10))]
     with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch:
-        native, seconds = run_all("native", [options.native], cases, options.processes,
-                                  options.jobs, scratch)
-        statuses = collections.Counter(status for status, _, _, _ in native[len(cases) + 1:])
-        # The reports by kind, the field and its text left out of "... is not a number."
-        reports = collections.Counter(
-            re.sub(r'^.*: ".*" is not a number\.$', "(field): (text) is not a number.",
-                   re.sub(r"\d+\.png", "N.png", re.sub(r"^(boxproj-render: )?line \d+: ", "", line)))
-            for _, _, err, _ in native[:len(cases)]
-            for line in err.decode(errors="replace").splitlines())
-        print(f"x86-64: {len(cases)} Starts in one --batch run and the first {options.processes} "
-              f"again in a process each, in {seconds:.0f} s; exit statuses of those processes "
-              f"{dict(sorted(statuses.items()))} (0 drawn, 1 reported, 3 no picture to write), "
-              f"of the batch {native[len(cases)][0]}", flush=True)
-        for report, n in reports.most_common():
-            print(f"    {n:5} reported {report}")
+        native = {}
+        for group, group_cases, outputs, sampled in groups:
+            native[group], seconds = run_all(f"native-{group}", [options.native], group_cases,
+                                             outputs, flags, sampled, options.jobs, scratch)
+            results = native[group]
+            statuses = collections.Counter(r[0] for r in results[len(group_cases) + 1:])
+            # The reports by kind, the field and its text left out of "... is not a number."
+            reports = collections.Counter(
+                re.sub(r'^.*: ".*" is not a number\.$', "(field): (text) is not a number.",
+                       re.sub(r"\d+\.(png|svg|tikz)", r"N.\1",
+                              re.sub(r"^(boxproj-render: )?line \d+: ", "", line)))
+                for r in results[:len(group_cases)]
+                for line in r[2].decode(errors="replace").splitlines())
+            print(f"x86-64 {group}: {len(group_cases)} in one --batch run and the first {sampled} "
+                  f"again in a process each, in {seconds:.0f} s; exit statuses of those "
+                  f"processes {dict(sorted(statuses.items()))} (0 drawn, 1 reported, 3 not "
+                  f"written), of the batch {results[len(group_cases)][0]}", flush=True)
+            for report, n in reports.most_common():
+                print(f"    {n:5} reported {report}")
         failed = False
         for name, renderer, emulator in options.foreign:
             command = shlex.split(emulator) + [renderer]
             said = subprocess.run([shlex.split(emulator)[0], "--version"], capture_output=True,
                                   text=True).stdout.splitlines()
             version = said[0] if said else "version not known"
-            results, seconds = run_all(name, command, cases, options.processes, options.jobs,
-                                       scratch)
-            for i, (ours, theirs) in enumerate(zip(native, results)):
-                d = difference(ours, theirs)
-                if d:
-                    print(f"{name}: {describe(i, cases)}\n  differs in {d[0]}\n"
-                          f"  x86-64: {d[1]!r}\n  {name}: {d[2]!r}", file=sys.stderr)
-                    failed = True
-                    break
-            else:
-                print(f"{name}: {len(cases)} Starts in one --batch run and {options.processes} in a "
-                      f"process each, under {emulator} ({version}) in {seconds:.0f} s: all "
-                      f"identical to x86-64 (status, trace, values, report, PNG bytes)")
+            for group, group_cases, outputs, sampled in groups:
+                results, seconds = run_all(f"{name}-{group}", command, group_cases, outputs,
+                                           flags, sampled, options.jobs, scratch)
+                compared = ", ".join(extension.upper() for _, extension in outputs)
+                for i, (ours, theirs) in enumerate(zip(native[group], results)):
+                    d = difference(ours, theirs, outputs)
+                    if d:
+                        print(f"{name}: {describe(i, group_cases)}\n  differs in {d[0]}\n"
+                              f"  x86-64: {d[1]!r}\n  {name}: {d[2]!r}", file=sys.stderr)
+                        failed = True
+                        break
+                else:
+                    print(f"{name} {group}: {len(group_cases)} in one --batch run and {sampled} "
+                          f"in a process each, under {emulator} ({version}) in {seconds:.0f} s: "
+                          f"all identical to x86-64 (status, trace, values, report, {compared} "
+                          f"bytes)")
         return 1 if failed else 0
 
 

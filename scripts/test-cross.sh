@@ -3,14 +3,15 @@
 # armhf with Debian's cross compilers and multiarch Qt (scripts/cross-build.sh), runs the unit,
 # widget and renderer tests of each under qemu-user (ctest runs them through the toolchain's
 # emulator; the end-to-end and soak tests need a display or time and stay on x86-64), then runs
-# the same Starts on the x86-64 boxproj-render and on each foreign one and compares exit status,
-# trace, values, report text and pixels (scripts/cross_compare.py).
+# the same Starts and figures on the x86-64 boxproj-render and on each foreign one and compares
+# exit status, trace, values, report text and the PNG, SVG and TikZ files byte for byte
+# (scripts/cross_compare.py).
 #
 #   scripts/test-cross.sh [ARCH ...]      ARCH: arm64, armhf (default both)
 #
 # The x86-64 renderer is the one of the preset in BOXPROJ_PRESET (default ci), built if needed.
-# BOXPROJ_CROSS_STARTS and BOXPROJ_CROSS_NUMBER_TEXTS change the comparison's counts (defaults
-# 1000 and 2000). Exits non-zero when a test fails under qemu or any case differs.
+# BOXPROJ_CROSS_STARTS, BOXPROJ_CROSS_NUMBER_TEXTS and BOXPROJ_CROSS_FIGURES change the
+# comparison's counts (defaults 1000, 2000 and 200). Exits non-zero when a test fails under qemu or any case differs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -36,5 +37,6 @@ done
 
 python3 "$root/scripts/cross_compare.py" --native "build/$preset/src/render/boxproj-render" \
     --starts "${BOXPROJ_CROSS_STARTS:-1000}" --number-texts "${BOXPROJ_CROSS_NUMBER_TEXTS:-2000}" \
+    --figures "${BOXPROJ_CROSS_FIGURES:-200}" \
     "${compare[@]}"
 echo "test-cross.sh: passed"

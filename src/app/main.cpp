@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/toolkit_environment.h"
 #include "control_panel/control_panel.h"
+#include "core/standard_streams.h"
 #include "graph3d/draw3d.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <string>
 
 int main(int, char** argv) {
+    // Before anything opens a file: the toolkit's own descriptors must not become standard input,
+    // output or error.
+    boxproj::keepStandardStreamsTaken();
     const std::string displayProblem = boxproj::app::prepareToolkitEnvironment();
     if (!displayProblem.empty()) {
         std::fprintf(stderr, "%s\n", displayProblem.c_str());

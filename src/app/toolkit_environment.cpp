@@ -1,7 +1,16 @@
 #include "app/toolkit_environment.h"
 
+#include "core/faults.h"
+
+#include <QString>
 #include <QtGlobal>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -63,6 +72,47 @@ bool x11DisplayReachable(const QByteArray& display, std::string& refusal) {
     return reachable;
 }
 
+// Connects to the Wayland compositor's socket and lets go again, as the client library finds
+// it: WAYLAND_DISPLAY (by default "wayland-0") is the socket's path when absolute, otherwise its
+// name in XDG_RUNTIME_DIR. A socket handed over in WAYLAND_SOCKET is taken as it is. Returns ""
+// when the compositor answers, otherwise why not.
+std::string waylandProblem(const QByteArray& display) {
+    if (!qgetenv("WAYLAND_SOCKET").isEmpty())
+        return {};
+    std::string path = display.toStdString();
+    if (!path.starts_with('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return "XDG_RUNTIME_DIR is not set";
+        path = runtime.toStdString() + "/" + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return std::strerror(ENAMETOOLONG);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return std::strerror(errno);
+    int connected;
+    do
+        connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (connected != 0 && errno == EINTR);
+    const int reason = errno;
+    ::close(socket);
+    return connected == 0 ? std::string() : std::strerror(reason);
+}
+
+// The toolkit's messages on standard error, each on one line after the program's name. When it
+// cannot go on, the program ends with code 1, as when no display can be opened, rather than
+// with a crash.
+void tellToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    const std::string line = "boxproj: " + shownText(text.simplified().toStdString()) + "\n";
+    std::fputs(line.c_str(), stderr);
+    if (type == QtFatalMsg)
+        std::_Exit(1);
+}
+
 } // namespace
 
 QByteArray chooseWindowSystem(const DisplayVariables& variables) {
@@ -86,9 +136,17 @@ std::string prepareToolkitEnvironment() {
                "one, boxproj-render draws without it";
     std::string refusal;
     if (firstPlatform(platform) == "xcb" && !x11DisplayReachable(variables.x11Display, refusal))
-        return "boxproj: cannot open display \"" + variables.x11Display.toStdString() + "\"" +
-               (refusal.empty() ? "" : " (" + refusal + ")");
+        return "boxproj: cannot open display \"" + shownText(variables.x11Display.toStdString()) +
+               "\"" + (refusal.empty() ? "" : " (" + refusal + ")");
+    if (firstPlatform(platform).startsWith("wayland")) {
+        const QByteArray display =
+            variables.waylandDisplay.isEmpty() ? QByteArray("wayland-0") : variables.waylandDisplay;
+        if (const std::string problem = waylandProblem(display); !problem.empty())
+            return "boxproj: cannot open Wayland display \"" + shownText(display.toStdString()) +
+                   "\" (" + problem + ")";
+    }
     qputenv("QT_QPA_PLATFORM", platform);
+    qInstallMessageHandler(tellToolkitMessage);
     return {};
 }
 

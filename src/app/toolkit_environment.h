@@ -20,7 +20,9 @@ struct DisplayVariables {
 // their places and a minimise can be seen; otherwise Wayland; empty without any display.
 QByteArray chooseWindowSystem(const DisplayVariables& variables);
 
-// Settles the window system and device pixels in the environment. Returns the one line to print
+// Settles the window system and device pixels in the environment, after checking that the
+// display answers (X11 or Wayland), and has the toolkit's own messages told on one line each
+// ("boxproj: ...", a fatal one ending the program with code 1). Returns the one line to print
 // when the program cannot start on any display (it then exits with code 1 before the toolkit
 // starts, so nothing of the toolkit's own is printed), or an empty string.
 std::string prepareToolkitEnvironment();

@@ -44,4 +44,10 @@ public:
 // beyond ASCII is above 46, so looking at the last byte decides the same way.
 std::string reportText(std::string_view message);
 
+// A text as a message shows it: on one line, and never a command to the terminal. A line feed
+// is written "\n"; every other control character (C0 and DEL) and every byte that is not part
+// of valid UTF-8 is written "\xHH" with its code, a C1 control character "\u00HH". The result
+// holds no control character, so showing a shown text again changes nothing.
+std::string shownText(std::string_view text);
+
 } // namespace boxproj

@@ -91,7 +91,8 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
     return length;
 }
 
-// FIELD: "TEXT" is not a number, TEXT cut to its first 40 characters followed by "…".
+// FIELD: "TEXT" is not a number, TEXT cut to its first 40 characters followed by "…" and then
+// shown (shownText).
 std::string notANumber(std::string_view text, std::string_view fieldName) {
     constexpr int shownCharacters = 40;
     std::size_t cut = 0;
@@ -99,7 +100,9 @@ std::string notANumber(std::string_view text, std::string_view fieldName) {
         cut += characterLength(text, cut);
     std::string message(fieldName);
     message += ": \"";
-    message += text.substr(0, cut);
+    // The text is shown, not printed raw: a newline or an escape sequence typed into a field
+    // would break the message's line or drive the terminal it is written to.
+    message += shownText(text.substr(0, cut));
     if (cut < text.size())
         message += "\xE2\x80\xA6"; // U+2026 HORIZONTAL ELLIPSIS in UTF-8
     message += "\" is not a number";

@@ -20,8 +20,9 @@ namespace boxproj {
 // function reproduces exactly (see number_reader.cpp).
 //
 // Throws ENumberFormat, message `FIELD: "TEXT" is not a number` with TEXT cut to 40 characters
-// and "…" when longer, for a text that is not well-formed (whatever its digits would give), and
-// EOverflow when the mantissa or a scaled value leaves the extended range.
+// and "…" when longer and its control characters escaped (shownText), for a text that is not
+// well-formed (whatever its digits would give), and EOverflow when the mantissa or a scaled
+// value leaves the extended range.
 Extended readNumber(std::string_view text, std::string_view fieldName);
 
 } // namespace boxproj

@@ -1,10 +1,12 @@
 #include "render/batch_lines.h"
 
-#include "render/standard_views.h"
+#include "render/render_options.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <algorithm>
+#include <vector>
 
 namespace boxproj::render {
 
@@ -14,49 +16,36 @@ bool isBlank(const QByteArray& line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-std::string quoted(const QString& text) {
-    // Keys can be anything; a very long one is shortened in the message.
-    constexpr qsizetype shown = 40;
-    return "\"" + (text.size() > shown ? text.left(shown) + "..." : text).toStdString() + "\"";
-}
-
-// Applies one key of the line; "" when it applies.
-std::string apply(CaseSettings& settings, const QString& key, const QJsonValue& value) {
-    const std::string name = key.toStdString();
-    if (key == QLatin1String("fit")) {
-        if (!value.isBool())
-            return "\"fit\" must be true or false";
-        settings.fit = value.toBool();
-        return {};
+// Applies one key of the line; "" when it applies. `given` collects the options set.
+std::string apply(CaseSettings& settings, const QString& key, const QJsonValue& value,
+                  std::vector<std::string_view>& given) {
+    const QByteArray keyBytes = key.toUtf8();
+    const std::string_view name(keyBytes.constData(), static_cast<std::size_t>(keyBytes.size()));
+    const RenderOption* option = renderOptionNamed(name);
+    if (option && option->isBatchKey()) {
+        if (option->isFlag() && !value.isBool())
+            return quotedForMessage(name) + " must be true or false";
+        if (!option->isFlag() && !value.isString())
+            return quotedForMessage(name) + " must be a string";
+        const QByteArray text = option->isFlag() ? QByteArray(value.toBool() ? "true" : "false")
+                                                 : value.toString().toUtf8();
+        given.push_back(option->name);
+        return option->applyToStart(
+            settings, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    }
+    if (!fieldTextProblem(name, "").empty()) {
+        std::string keys;
+        for (const RenderOption& each : renderOptions)
+            if (each.isBatchKey())
+                keys += ", \"" + std::string(each.name) + "\"";
+        return "unknown key " + quotedForMessage(name) + " (expected a field name" + keys + ")";
     }
     if (!value.isString())
-        return quoted(key) + " must be a string";
+        return quotedForMessage(name) + " must be a string";
     const std::string text = value.toString().toStdString();
-    if (key == QLatin1String("size")) {
-        const auto size = parseSize(text);
-        if (!size)
-            return "malformed size " + quoted(value.toString()) +
-                   " (expected WxH, each side 0 ... 16384)";
-        settings.size = *size;
-    } else if (key == QLatin1String("view")) {
-        if (!standardViewNamed(text))
-            return "unknown view " + quoted(value.toString()) +
-                   " (expected isometric, dimetric, cavalier, cabinet or planometric)";
-        settings.view = text;
-    } else if (key == QLatin1String("hidden")) {
-        const auto style = hiddenStyleNamed(text);
-        if (!style)
-            return "unknown hidden-edge style " + quoted(value.toString()) +
-                   " (expected solid, dashed or omitted)";
-        settings.hidden = *style;
-    } else {
-        if (fieldTextProblem(name, "").size() != 0)
-            return "unknown key " + quoted(key) +
-                   " (expected a field name, \"size\", \"view\", \"fit\" or \"hidden\")";
-        if (std::string problem = fieldTextProblem(name, text); !problem.empty())
-            return problem;
-        settings.fieldTexts[name] = text;
-    }
+    if (std::string problem = fieldTextProblem(name, text); !problem.empty())
+        return problem;
+    settings.fieldTexts[std::string(name)] = text;
     return {};
 }
 
@@ -81,11 +70,16 @@ BatchLine readBatchLine(const QByteArray& line, const CaseSettings& defaults) {
     }
     CaseSettings settings = defaults;
     const QJsonObject object = document.object();
+    std::vector<std::string_view> given;
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (std::string problem = apply(settings, it.key(), it.value()); !problem.empty()) {
+        if (std::string problem = apply(settings, it.key(), it.value(), given); !problem.empty()) {
             result.problem = std::move(problem);
             return result;
         }
+    if (std::string problem = neededOptionProblem(given, settings); !problem.empty()) {
+        result.problem = std::move(problem);
+        return result;
+    }
     result.settings = std::move(settings);
     return result;
 }

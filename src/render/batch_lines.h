@@ -4,10 +4,11 @@
 //   {"EditA1": "2", "EditX1": "-4", "size": "700x708", "view": "isometric", "fit": true,
 //    "hidden": "dashed"}
 //
-// A field's value is its text, a JSON string taken exactly as given; "size" is "WxH", "view"
-// a standard view's name, "fit" true or false, "hidden" solid, dashed or omitted. A key left
-// out keeps the value the batch started from (the panel's default text, the command line's
-// option). A line of nothing but spaces and tabs is no Start.
+// A field's value is its text, a JSON string taken exactly as given. The other keys are the
+// options that set up a Start (render_options.h), without their "--": a flag takes true or
+// false, any other option its text as a JSON string. A key left out keeps the value the batch
+// started from (the panel's default text, the command line's option). A line of nothing but
+// spaces and tabs is no Start.
 
 #include "render/case_settings.h"
 

@@ -8,16 +8,6 @@
 
 namespace boxproj::render {
 
-std::optional<HiddenStyle> hiddenStyleNamed(std::string_view name) {
-    if (name == "solid")
-        return HiddenStyle::solid;
-    if (name == "dashed")
-        return HiddenStyle::dashed;
-    if (name == "omitted")
-        return HiddenStyle::omitted;
-    return std::nullopt;
-}
-
 namespace {
 
 std::optional<int> parseSide(std::string_view text) {

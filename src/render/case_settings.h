@@ -2,6 +2,8 @@
 // What one Start of the renderer is made of: the picture's size, the field texts that differ
 // from the panel's defaults, and the figure options applied around the Start.
 
+#include "render/figure_style.h"
+
 #include <QSize>
 #include <map>
 #include <optional>
@@ -10,18 +12,13 @@
 
 namespace boxproj::render {
 
-// How the edges that face away from the viewer are drawn.
-enum class HiddenStyle { solid, dashed, omitted };
-
-std::optional<HiddenStyle> hiddenStyleNamed(std::string_view name);
-
 struct CaseSettings {
     QSize size{350, 354};
     // Field name to text, exactly as given; these override the view's texts.
     std::map<std::string, std::string> fieldTexts;
     std::string view; // a standard view's name, or empty
     bool fit = false;
-    HiddenStyle hidden = HiddenStyle::solid;
+    FigureStyle figure;
 };
 
 // A side of a picture, "W" of "WxH": 0 … largestSide.

@@ -135,9 +135,12 @@ QImage rasterFigure(const QImage& picture, const Figure& figure) {
     return image;
 }
 
-QByteArray encodePng(const QImage& image, std::string& problem) {
+QByteArray encodePng(const QImage& image, QSize size, std::string& problem) {
     if (image.isNull()) {
-        problem = noPixels;
+        // "\xC3\x97" is U+00D7 MULTIPLICATION SIGN in UTF-8.
+        problem = size.isEmpty() ? std::string(noPixels)
+                                 : "not enough memory for a " + std::to_string(size.width()) +
+                                       "\xC3\x97" + std::to_string(size.height()) + " picture";
         return {};
     }
     return encodePng(image, PngSettings{}, problem);

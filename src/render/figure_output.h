@@ -30,8 +30,9 @@ struct Figure {
 // there is nothing to change.
 QImage rasterFigure(const QImage& picture, const Figure& figure);
 
-// Encoded bytes, or an empty array with the reason in `problem`.
-QByteArray encodePng(const QImage& image, std::string& problem);
+// Encoded bytes, or an empty array with the reason in `problem`. `size` is the picture's size:
+// a null image of a size that holds pixels is one that memory could not be had for.
+QByteArray encodePng(const QImage& image, QSize size, std::string& problem);
 QByteArray encodeSvg(const Figure& figure, double lineWidth, std::string& problem);
 QByteArray encodePdf(const Figure& figure, double lineWidth, std::string& problem);
 

@@ -1,34 +1,67 @@
 // boxproj-render: runs the panel's Start without a display and reports what it drew, as text,
 // PNG, SVG or PDF; one Start from the command line or one per line of a batch file.
+#include "core/faults.h"
+#include "core/standard_streams.h"
+#include "render/batch_input.h"
 #include "render/batch_lines.h"
 #include "render/figure_output.h"
 #include "render/output_file.h"
+#include "render/output_plan.h"
 #include "render/render_options.h"
 #include "render/start_session.h"
+#include "render/temporary_file.h"
 
 #include <QApplication>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
+#include <deque>
 #include <iostream>
+#include <memory>
 
 namespace {
 
 using namespace boxproj::render;
 
-// The toolkit's own chatter would mix with the report on standard error.
-void dropToolkitMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 void complain(const std::string& text) {
-    std::cerr << "boxproj-render: " << text << '\n';
+    std::cerr << "boxproj-render: " << boxproj::shownText(text) << '\n';
+}
+
+// The toolkit's own chatter would mix with the report on standard error and is dropped. What it
+// says when something fails is told as the program's own message, its paragraphs on one line.
+// When it cannot go on, its last few warnings are told first, since they hold the reason (a
+// file it could not open, say) that its final word leaves out; the program then ends with
+// status 3, as when an output cannot be written, rather than with a crash.
+void tellToolkitFailures(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    static std::deque<std::string> lastWarnings;
+    constexpr std::size_t warningsKept = 3;
+    const std::string line = text.simplified().toStdString();
+    if (type == QtWarningMsg) {
+        lastWarnings.push_back(line);
+        if (lastWarnings.size() > warningsKept)
+            lastWarnings.pop_front();
+    } else if (type == QtCriticalMsg) {
+        complain(line);
+    } else if (type == QtFatalMsg) {
+        for (const std::string& warning : lastWarnings)
+            complain(warning);
+        complain(line);
+        std::_Exit(3);
+    }
 }
 
 // Runs one Start and writes what was asked for; returns its exit status. lineNumber is 0 for
 // the command line's Start, otherwise the batch line's number.
 int runCase(StartSession& session, const RenderOptions& options, const CaseSettings& settings,
-            long long lineNumber) {
+            long long lineNumber, const std::optional<FileIdentity>& batchInput = std::nullopt) {
     const std::string line = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+    // Every output is found and checked before the Start, so that nothing is drawn for
+    // outputs that clash or cannot be written.
+    const std::vector<RequestedOutput> requested = requestedOutputs(options, lineNumber);
+    const OutputPlan plan = planOutputs(requested, batchInput);
+    for (const std::string& problem : plan.problems)
+        complain(line + problem);
+    if (plan.status != 0)
+        return plan.status;
     const StartOutcome outcome = session.run(settings, options.trace, options.values);
     if (!outcome.figureProblem.empty()) {
         complain(line + "--fit: " + outcome.figureProblem);
@@ -50,51 +83,44 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     if (!outcome.figureNote.empty())
         complain(line + outcome.figureNote);
 
-    const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.hidden};
-    const QString number = QString::number(lineNumber);
-    const auto writeFile = [&](const std::optional<QString>& pattern, auto encode) {
-        if (!pattern)
+    const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.figure.hidden};
+    const auto writeFile = [&](std::string_view option, auto encode) {
+        const auto asked = std::ranges::find(requested, option, &RequestedOutput::option);
+        if (asked == requested.end())
             return;
-        const QString name = lineNumber > 0 ? QString(*pattern).replace("{n}", number) : *pattern;
-        const std::string shown = name == QLatin1String("-") ? "standard output"
-                                  : name.isEmpty()           ? "\"\""
-                                                             : name.toStdString();
+        const std::string shown = shownName(asked->name);
+        const OutputTarget& target =
+            plan.targets[static_cast<std::size_t>(asked - requested.begin())];
         std::string problem;
         const QByteArray bytes = encode(problem);
         if (!problem.empty()) {
             complain(line + problem + "; " + shown + " not written");
             status = 3;
-        } else if (const std::string reason = writeOutputFile(name, bytes); !reason.empty()) {
+        } else if (const std::string reason = writeOutput(
+                       target, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+                   !reason.empty()) {
             complain(line + "cannot write " + shown + ": " + reason);
             status = 3;
         }
     };
-    writeFile(options.pngFile, [&](std::string& problem) {
-        return encodePng(rasterFigure(session.picture(), figure), problem);
+    writeFile("--png", [&](std::string& problem) {
+        return encodePng(rasterFigure(session.picture(), figure), figure.size, problem);
     });
-    writeFile(options.svgFile,
-              [&](std::string& problem) { return encodeSvg(figure, options.lineWidth, problem); });
-    writeFile(options.pdfFile,
-              [&](std::string& problem) { return encodePdf(figure, options.lineWidth, problem); });
+    writeFile("--svg", [&](std::string& problem) {
+        return encodeSvg(figure, settings.figure.lineWidth, problem);
+    });
+    writeFile("--pdf", [&](std::string& problem) {
+        return encodePdf(figure, settings.figure.lineWidth, problem);
+    });
     return status;
 }
 
-int runBatch(StartSession& session, const RenderOptions& options) {
-    std::ifstream file;
-    std::istream* input = &std::cin;
-    if (options.batchFile != QLatin1String("-")) {
-        file.open(options.batchFile.toStdString(), std::ios::binary);
-        if (!file) {
-            complain("cannot read " + options.batchFile.toStdString() + ": " +
-                     std::strerror(errno));
-            return 2;
-        }
-        input = &file;
-    }
+int runBatch(StartSession& session, const RenderOptions& options, BatchInput& input) {
+    const std::optional<FileIdentity> batchInput = inputIdentity(options.batchFile);
     int status = 0;
     QByteArray text;
     bool tooLong = false;
-    for (long long number = 1; nextBatchLine(*input, text, tooLong); ++number) {
+    for (long long number = 1; nextBatchLine(input.stream(), text, tooLong); ++number) {
         const BatchLine line =
             tooLong ? BatchLine{false, std::nullopt,
                                 "longer than " + std::to_string(longestBatchLine) + " bytes"}
@@ -106,10 +132,10 @@ int runBatch(StartSession& session, const RenderOptions& options) {
             status = std::max(status, 2);
             continue;
         }
-        status = std::max(status, runCase(session, options, *line.settings, number));
+        status = std::max(status, runCase(session, options, *line.settings, number, batchInput));
     }
-    if (input->bad()) {
-        complain("cannot read " + options.batchFile.toStdString() + " to its end");
+    if (const std::string problem = input.readProblem(); !problem.empty()) {
+        complain(problem);
         status = std::max(status, 2);
     }
     return status;
@@ -118,9 +144,11 @@ int runBatch(StartSession& session, const RenderOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const boxproj::ClosedStandardStreams closed = boxproj::keepStandardStreamsTaken();
     const auto parsed = parseCommandLine({argv + 1, argv + argc});
     if (!parsed.options) {
-        std::cerr << "boxproj-render: " << parsed.error << '\n' << usage();
+        complain(parsed.error);
+        std::cerr << usage();
         return 2;
     }
     const RenderOptions& options = *parsed.options;
@@ -134,15 +162,32 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    removeTemporaryFilesOnSignals();
+    // The batch input is opened before the toolkit starts, so that a batch that cannot be read
+    // is told before anything else happens.
+    std::unique_ptr<BatchInput> batch;
+    if (!options.batchFile.empty()) {
+        const OutputPlan patterns = checkBatchPatterns(options);
+        for (const std::string& problem : patterns.problems)
+            complain(problem);
+        if (patterns.status != 0)
+            return patterns.status;
+        batch = std::make_unique<BatchInput>(options.batchFile, closed.input);
+        if (!batch->openProblem().empty()) {
+            complain(batch->openProblem());
+            return 2;
+        }
+    }
+
     // The toolkit sees the program's name only: every argument given is the renderer's own.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(dropToolkitMessages);
+    qInstallMessageHandler(tellToolkitFailures);
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
 
     StartSession session;
-    if (!options.batchFile.isEmpty())
-        return runBatch(session, options);
+    if (batch)
+        return runBatch(session, options, *batch);
     return runCase(session, options, options.start, 0);
 }

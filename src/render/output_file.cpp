@@ -1,8 +1,8 @@
 #include "render/output_file.h"
 
-#include <QFile>
+#include "render/temporary_file.h"
+
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,26 +30,32 @@ std::string writeAll(int descriptor, std::string_view bytes) {
     return {};
 }
 
-// Writes into a new file beside `path` and renames it over `path` once every byte is on disk.
-std::string replaceFile(const std::string& path, std::string_view bytes, mode_t mode) {
-    const auto slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = directory + "." + base + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
+// Writes into a new file beside the target and renames it over the target once every byte is
+// on disk, with the old file's owner where it may and its permission bits.
+std::string replaceFile(const OutputTarget& target, std::string_view bytes) {
+    TemporaryFile temporary(directoryOf(target.path));
+    const int descriptor = temporary.descriptor();
+    if (descriptor < 0)
+        return systemReason();
+    if (std::string reason = writeAll(descriptor, bytes); !reason.empty())
+        return reason;
+    mode_t mode = target.mode;
+    // A file whose owner or group cannot be kept keeps no set-user or set-group bit either.
+    if (target.owner && ::fchown(descriptor, *target.owner, target.group) != 0)
+        mode &= static_cast<mode_t>(~(S_ISUID | S_ISGID));
+    if (::fchmod(descriptor, mode) != 0 || ::fsync(descriptor) != 0)
+        return systemReason();
+    return temporary.renameTo(target.path);
+}
+
+// Writes over what is there: a device, a pipe, or a file that cannot be replaced.
+std::string writeInPlace(const std::string& path, std::string_view bytes) {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         return systemReason();
     std::string reason = writeAll(descriptor, bytes);
-    if (reason.empty() && ::fchmod(descriptor, mode) != 0)
-        reason = systemReason();
-    if (reason.empty() && ::fsync(descriptor) != 0)
-        reason = systemReason();
     if (::close(descriptor) != 0 && reason.empty())
         reason = systemReason();
-    if (reason.empty() && ::rename(temporary.c_str(), path.c_str()) != 0)
-        reason = systemReason();
-    if (!reason.empty())
-        ::unlink(temporary.c_str());
     return reason;
 }
 
@@ -59,44 +65,16 @@ std::string writeStandardOutput(std::string_view text) {
     return writeAll(STDOUT_FILENO, text);
 }
 
-std::string writeOutputFile(const QString& name, const QByteArray& bytes) {
-    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (name == QLatin1String("-"))
-        return writeStandardOutput(data);
-    if (name.isEmpty())
-        return "the file name is empty";
-    const QByteArray encoded = QFile::encodeName(name);
-    std::string path(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    // A symbolic link stays a link: the file it leads to is the one replaced.
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        char* target = ::realpath(path.c_str(), nullptr);
-        if (target) {
-            path = target;
-            std::free(target);
-        }
+std::string writeOutput(const OutputTarget& target, std::string_view bytes) {
+    switch (target.kind) {
+    case OutputTarget::Kind::standardOutput:
+        return writeStandardOutput(bytes);
+    case OutputTarget::Kind::replaced:
+        return replaceFile(target, bytes);
+    case OutputTarget::Kind::inPlace:
+        return writeInPlace(target.path, bytes);
     }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode))
-            return "it is a directory";
-        if (S_ISREG(status.st_mode))
-            return replaceFile(path, data, status.st_mode & 07777);
-        // Renaming over a device or a pipe would replace it; it is written in place.
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (descriptor < 0)
-            return systemReason();
-        std::string reason = writeAll(descriptor, data);
-        if (::close(descriptor) != 0 && reason.empty())
-            reason = systemReason();
-        return reason;
-    }
-    if (errno != ENOENT)
-        return systemReason();
-    // A new file gets the permissions an ordinary creation would give it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return replaceFile(path, data, static_cast<mode_t>(0666 & ~mask));
+    return {};
 }
 
 } // namespace boxproj::render

@@ -1,84 +1,265 @@
 #include "render/render_options.h"
 
 #include "control_panel/reading_table.h"
+#include "core/faults.h"
 #include "render/standard_views.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace boxproj::render {
 
 namespace {
 
-const char* const usageText =
-    "usage: boxproj-render [OPTION ...] [NAME=TEXT ...]\n"
-    "       boxproj-render --batch FILE [OPTION ...]\n"
-    "       boxproj-render --help | --version\n"
-    "Draws what the panel's Start draws, without a display.\n"
-    "  --size WxH         the drawing area in pixels (default 350x354; each side 0 ... 16384)\n"
-    "  --png FILE         write the picture as PNG, also after a fault\n"
-    "  --svg FILE         write the segments drawn as SVG, the page the picture's size\n"
-    "  --pdf FILE         the same as PDF\n"
-    "                     FILE - is standard output; a file is written whole or not at all\n"
-    "  --line-width W     the stroke width of --svg and --pdf in pixels (default 1; 0 < W <= 100)\n"
-    "  --view NAME        set i', j', k' to a standard view: isometric, dimetric, cavalier,\n"
-    "                     cabinet, planometric (fields given as NAME=TEXT still win)\n"
-    "  --fit              replace X1, X2, Y1, Y2 by a window that shows the projected box\n"
-    "                     centred, 5 % margin on its longer side, equal scales across and up\n"
-    "  --hidden STYLE     the edges facing away from the viewer: solid (default), dashed,\n"
-    "                     omitted\n"
-    "  --batch FILE       one Start per line of FILE (- standard input), each line a JSON\n"
-    "                     object of field texts that may also hold \"size\", \"view\", \"fit\",\n"
-    "                     \"hidden\"; output names take {n}, the line number\n"
-    "  --trace            print the box drawing's canvas operations: pen C, move X Y, line X Y\n"
-    "  --values           print the values read and the scale factors after the Start\n"
-    "  NAME=TEXT          the text of an edit field, taken exactly as given (at most 32767\n"
-    "                     characters, as a field holds)\n"
-    "  --help             print this and exit\n"
-    "  --version          print the version and exit\n"
-    "Exit status: 0 drawn, 1 a fault or a figure option that cannot apply (its report on\n"
-    "standard error), 2 bad usage or a bad batch line, 3 an output could not be written.\n"
-    "With --batch, the highest status of any line.\n"
-    "Field names:";
+// The limits of the options' values, each written once here and in the messages below.
+constexpr double thinnestLine = 0.01; // pixels; thinner strokes vanish in every viewer
+constexpr double widestLine = 100;
+constexpr int lowestDensity = 10; // dots per inch
+constexpr int highestDensity = 9600;
 
-std::optional<double> parseLineWidth(const std::string& text) {
+std::string viewNames() {
+    std::string names;
+    for (std::size_t i = 0; i < standardViews.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == standardViews.size() ? " or " : ", ";
+        names += standardViews[i].name;
+    }
+    return names;
+}
+
+std::string applySize(CaseSettings& settings, std::string_view text) {
+    const auto size = parseSize(text);
+    if (!size)
+        return "malformed size " + quotedForMessage(text) + " (expected WxH, each side 0 ... " +
+               std::to_string(largestSide) + ")";
+    settings.size = *size;
+    return {};
+}
+
+std::string applyView(CaseSettings& settings, std::string_view text) {
+    if (!standardViewNamed(text))
+        return "unknown view " + quotedForMessage(text) + " (expected " + viewNames() + ")";
+    settings.view = text;
+    return {};
+}
+
+std::string applyHidden(CaseSettings& settings, std::string_view text) {
+    const auto style = hiddenStyleNamed(text);
+    if (!style)
+        return "unknown hidden-edge style " + quotedForMessage(text) +
+               " (expected solid, dashed or omitted)";
+    settings.figure.hidden = *style;
+    return {};
+}
+
+// A colour option: `target` is the setting it fills.
+template <std::optional<Rgb> FigureStyle::*target>
+std::string applyColour(CaseSettings& settings, std::string_view text) {
+    const auto colour = colourNamed(text);
+    if (!colour)
+        return "unknown colour " + quotedForMessage(text) +
+               " (expected a CSS colour name such as black, or #RRGGBB)";
+    settings.figure.*target = *colour;
+    return {};
+}
+
+std::string applyBackground(CaseSettings& settings, std::string_view text) {
+    if (text == "none") {
+        settings.figure.background = {Background::Kind::none, {}};
+        return {};
+    }
+    const auto colour = colourNamed(text);
+    if (!colour)
+        return "unknown background " + quotedForMessage(text) +
+               " (expected none, a CSS colour name such as white, or #RRGGBB)";
+    settings.figure.background = {Background::Kind::colour, *colour};
+    return {};
+}
+
+std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !(value > 0 && value <= 100))
-        return std::nullopt;
-    return value;
+        !(value >= thinnestLine && value <= widestLine)) {
+        std::string message =
+            "malformed line width " + quotedForMessage(text) + " (expected a number of pixels, ";
+        char limits[64];
+        const auto low = std::to_chars(limits, limits + sizeof limits, thinnestLine).ptr;
+        message.append(limits, low);
+        message += " <= W <= ";
+        const auto high = std::to_chars(limits, limits + sizeof limits, widestLine).ptr;
+        message.append(limits, high);
+        return message + ")";
+    }
+    settings.figure.lineWidth = value;
+    return {};
 }
 
-// Checks the options that only make sense together; "" when they do.
-std::string combinationProblem(const RenderOptions& options) {
-    const QString files[] = {options.pngFile.value_or(QString()),
-                             options.svgFile.value_or(QString()),
-                             options.pdfFile.value_or(QString())};
-    int toStandardOutput = 0;
-    for (const QString& file : files)
-        toStandardOutput += file == QLatin1String("-") ? 1 : 0;
-    if (toStandardOutput > 1 || (toStandardOutput == 1 && (options.trace || options.values)))
-        return "only one output can go to standard output (-)";
-    if (options.batchFile.isEmpty())
-        return {};
-    if (!options.start.fieldTexts.empty())
-        return "--batch takes its field texts from its lines, not from NAME=TEXT";
-    for (const QString& file : files) {
-        if (file == QLatin1String("-"))
-            return "with --batch an output cannot go to standard output";
-        if (!file.isEmpty() && !file.contains(QLatin1String("{n}")))
-            return "with --batch an output name needs {n}, or every line would overwrite it: " +
-                   file.toStdString();
-    }
+std::string applyUnit(CaseSettings& settings, std::string_view text) {
+    const auto length = paperLengthNamed(text);
+    if (!length)
+        return "malformed unit " + quotedForMessage(text) +
+               " (expected a positive length in cm, mm, in or pt, such as 1cm)";
+    settings.figure.unit = *length;
+    return {};
+}
+
+std::string applyDpi(CaseSettings& settings, std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < lowestDensity || value > highestDensity)
+        return "malformed density " + quotedForMessage(text) + " (expected whole dots per inch, " +
+               std::to_string(lowestDensity) + " ... " + std::to_string(highestDensity) + ")";
+    settings.figure.dotsPerInch = value;
+    return {};
+}
+
+// A flag of the Start's settings: `target` is the member it sets.
+template <auto target> std::string applyStartFlag(CaseSettings& settings, std::string_view text) {
+    if constexpr (std::is_same_v<decltype(target), bool CaseSettings::*>)
+        settings.*target = text == "true";
+    else
+        settings.figure.*target = text == "true";
+    return {};
+}
+
+template <bool RenderOptions::*target>
+std::string applyRunFlag(RenderOptions& options, std::string_view text) {
+    options.*target = text == "true";
+    return {};
+}
+
+template <std::optional<std::string> RenderOptions::*target>
+std::string applyOutput(RenderOptions& options, std::string_view text) {
+    options.*target = std::string(text);
+    return {};
+}
+
+std::string applyBatch(RenderOptions& options, std::string_view text) {
+    if (text.empty())
+        return "--batch needs a file name, not an empty one";
+    options.batchFile = text;
     return {};
 }
 
 } // namespace
 
+// The usage lines below state these limits and defaults in words; they are held to them here.
+static_assert(largestSide == 16384, "--size's usage line states the largest side");
+static_assert(thinnestLine == 0.01 && widestLine == 100, "--line-width's usage line");
+static_assert(FigureStyle{}.dotsPerInch == 300, "--dpi's usage line states the default");
+
+// The order is the usage's.
+const std::array<RenderOption, 21> renderOptions = {{
+    {"size", "WxH", "the drawing area in pixels (default 350x354; each side 0 ... 16384)",
+     applySize, nullptr},
+    {"png", "FILE", "write the picture as PNG, also after a fault", nullptr,
+     applyOutput<&RenderOptions::pngFile>},
+    {"svg", "FILE", "write the figure as SVG, the page the picture's size", nullptr,
+     applyOutput<&RenderOptions::svgFile>},
+    {"pdf", "FILE", "the same as PDF", nullptr, applyOutput<&RenderOptions::pdfFile>},
+    {"tikz", "FILE",
+     "the same as a LaTeX tikzpicture in the box's own coordinates\n"
+     "FILE - is standard output; a file is written whole or not at all",
+     nullptr, applyOutput<&RenderOptions::tikzFile>},
+    {"view", "NAME",
+     "set i', j', k' to a standard view: isometric, dimetric, cavalier,\n"
+     "cabinet, planometric (fields given as NAME=TEXT still win)",
+     applyView, nullptr},
+    {"fit", "",
+     "replace X1, X2, Y1, Y2 by a window that shows the projected box\n"
+     "centred, 5 % margin on its longer side, equal scales across and up",
+     applyStartFlag<&CaseSettings::fit>, nullptr},
+    {"hidden", "STYLE", "the edges facing away from the viewer: solid (default), dashed,\nomitted",
+     applyHidden, nullptr},
+    {"labels", "", "name the vertices A ... D' beside them, clear of every edge",
+     applyStartFlag<&FigureStyle::labels>, nullptr},
+    {"axes", "", "draw the axes x, y, z from the world origin along i', j', k'",
+     applyStartFlag<&FigureStyle::axes>, nullptr},
+    {"color", "C", "the colour of the edges: a CSS name or #RRGGBB (default: red)",
+     applyColour<&FigureStyle::color>, nullptr},
+    {"hidden-color", "C", "the colour of dashed hidden edges (default: as --color)",
+     applyColour<&FigureStyle::hiddenColor>, nullptr},
+    {"background", "C", "the page's colour, or none (default: white in PNG, none otherwise)",
+     applyBackground, nullptr},
+    {"line-width", "W",
+     "the edges' width in pixels (default 1; 0.01 <= W <= 100; the PNG\nrounds it to whole pixels)",
+     applyLineWidth, nullptr},
+    {"unit", "LENGTH",
+     "true size: one world unit measures LENGTH (1cm, 5mm, 0.5in, 12pt);\n"
+     "implies --fit, and the figure's extent sets the size",
+     applyUnit, nullptr},
+    {"dpi", "N", "with --unit, the PNG's pixels per inch (default 300)", applyDpi, nullptr, "unit"},
+    {"batch", "FILE",
+     "one Start per line of FILE (- standard input), each line a JSON\n"
+     "object of field texts that may also hold the options above that\n"
+     "set up a Start (\"size\": \"700x708\", \"fit\": true, ...); output names\n"
+     "take {n}, the line number",
+     nullptr, applyBatch},
+    {"trace", "", "print the box drawing's canvas operations: pen C, move X Y, line X Y", nullptr,
+     applyRunFlag<&RenderOptions::trace>},
+    {"values", "", "print the values read and the scale factors after the Start", nullptr,
+     applyRunFlag<&RenderOptions::values>},
+    {"help", "", "print this and exit", nullptr, applyRunFlag<&RenderOptions::help>},
+    {"version", "", "print the version and exit", nullptr, applyRunFlag<&RenderOptions::version>},
+}};
+
+const RenderOption* renderOptionNamed(std::string_view name) {
+    const auto found =
+        std::find_if(renderOptions.begin(), renderOptions.end(),
+                     [name](const RenderOption& option) { return option.name == name; });
+    return found == renderOptions.end() ? nullptr : &*found;
+}
+
+std::string neededOptionProblem(const std::vector<std::string_view>& given,
+                                const CaseSettings& settings) {
+    for (const std::string_view name : given) {
+        const RenderOption* option = renderOptionNamed(name);
+        // Only the paper unit is ever needed; it is in effect when set here or before.
+        if (option && option->needs == "unit" && !settings.figure.unit)
+            return "--" + std::string(option->name) + " acts only with --" +
+                   std::string(option->needs);
+    }
+    return {};
+}
+
+std::string quotedForMessage(std::string_view text) {
+    constexpr std::size_t shownCharacters = 40;
+    // Cut after the 40th character: at the 41st byte that is not a UTF-8 continuation byte.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u &&
+            characters++ == shownCharacters)
+            return "\"" + shownText(text.substr(0, i)) + "...\"";
+    return "\"" + shownText(text) + "\"";
+}
+
 std::string usage() {
-    std::string text = usageText;
+    std::string text = "usage: boxproj-render [OPTION ...] [NAME=TEXT ...]\n"
+                       "       boxproj-render --batch FILE [OPTION ...]\n"
+                       "       boxproj-render --help | --version\n"
+                       "Draws what the panel's Start draws, without a display.\n";
+    constexpr std::size_t helpColumn = 21;
+    for (const RenderOption& option : renderOptions) {
+        std::string head = "  --" + std::string(option.name);
+        if (!option.isFlag())
+            head += " " + std::string(option.value);
+        head.resize(std::max(helpColumn, head.size() + 1), ' ');
+        text += head;
+        for (const char c : option.help)
+            text += c == '\n' ? "\n" + std::string(helpColumn, ' ') : std::string(1, c);
+        text += '\n';
+    }
+    text += "  NAME=TEXT          the text of an edit field, taken exactly as given (at most " +
+            std::to_string(fieldCapacity) +
+            "\n                     characters, as a field holds)\n"
+            "Exit status: 0 drawn, 1 a fault or a figure option that cannot apply (its report on\n"
+            "standard error), 2 bad usage or a bad batch line, 3 an output could not be written.\n"
+            "With --batch, the highest status of any line.\n"
+            "Field names:";
     int column = 11;
     for (const ControlPanel::ReadingRow& row : ControlPanel::readingTable) {
         const std::string_view name = row.field;
@@ -93,90 +274,80 @@ std::string usage() {
     return text + "\n";
 }
 
+namespace {
+
+// Checks the options that only make sense together; "" when they do. Outputs that clash (two
+// on standard output, two names for one file) are told when the outputs are resolved.
+std::string combinationProblem(const RenderOptions& options) {
+    const std::optional<std::string>* const files[] = {&options.pngFile, &options.svgFile,
+                                                       &options.pdfFile, &options.tikzFile};
+    if (options.batchFile.empty())
+        return {};
+    if (!options.start.fieldTexts.empty())
+        return "--batch takes its field texts from its lines, not from NAME=TEXT";
+    for (const auto* file : files) {
+        if (*file == "-")
+            return "with --batch an output cannot go to standard output";
+        if (*file && !(*file)->empty() && (*file)->find("{n}") == std::string::npos)
+            return "with --batch an output name needs {n}, or every line would overwrite it: " +
+                   **file;
+    }
+    return {};
+}
+
+} // namespace
+
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     RenderOptions options;
+    std::vector<std::string_view> given;
     const auto failure = [](std::string reason) {
         return ParsedCommandLine{std::nullopt, std::move(reason)};
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
-        } else if (argument == "--trace") {
-            options.trace = true;
-        } else if (argument == "--values") {
-            options.values = true;
-        } else if (argument == "--fit") {
-            options.start.fit = true;
-        } else if (argument == "--size" || argument == "--png" || argument == "--svg" ||
-                   argument == "--pdf" || argument == "--line-width" || argument == "--view" ||
-                   argument == "--hidden" || argument == "--batch") {
-            if (i + 1 == arguments.size())
-                return failure(argument + " needs a value");
-            const std::string& value = arguments[++i];
-            const QString file = QString::fromStdString(value);
-            if (argument == "--batch" && value.empty())
-                return failure("--batch needs a file name, not an empty one");
-            if (argument == "--png") {
-                options.pngFile = file;
-            } else if (argument == "--svg") {
-                options.svgFile = file;
-            } else if (argument == "--pdf") {
-                options.pdfFile = file;
-            } else if (argument == "--batch") {
-                options.batchFile = file;
-            } else if (argument == "--size") {
-                const auto size = parseSize(value);
-                if (!size)
-                    return failure("malformed size \"" + value +
-                                   "\" (expected WxH, each side 0 ... 16384)");
-                options.start.size = *size;
-            } else if (argument == "--line-width") {
-                const auto width = parseLineWidth(value);
-                if (!width)
-                    return failure("malformed line width \"" + value +
-                                   "\" (expected a number of pixels, 0 < W <= 100)");
-                options.lineWidth = *width;
-            } else if (argument == "--view") {
-                if (!standardViewNamed(value))
-                    return failure("unknown view \"" + value +
-                                   "\" (expected isometric, dimetric, cavalier, cabinet or "
-                                   "planometric)");
-                options.start.view = value;
-            } else {
-                const auto style = hiddenStyleNamed(value);
-                if (!style)
-                    return failure("unknown hidden-edge style \"" + value +
-                                   "\" (expected solid, dashed or omitted)");
-                options.start.hidden = *style;
+        if (argument.starts_with("-")) {
+            const RenderOption* option =
+                argument == "-h" ? renderOptionNamed("help")
+                : argument.starts_with("--")
+                    ? renderOptionNamed(std::string_view(argument).substr(2))
+                    : nullptr;
+            if (!option)
+                return failure("unknown option " + quotedForMessage(argument));
+            std::string_view text = "true";
+            if (!option->isFlag()) {
+                if (i + 1 == arguments.size())
+                    return failure(argument + " needs a value");
+                text = arguments[++i];
             }
-        } else if (argument.starts_with("-")) {
-            return failure("unknown option " + argument);
-        } else {
-            const auto equals = argument.find('=');
-            const std::string name = argument.substr(0, equals);
-            if (equals == std::string::npos) {
-                // A field name alone most likely lost its text; anything else is unknown.
-                if (fieldTextProblem(name, "").empty()) {
-                    std::string message = "the field " + name;
-                    message += " is given without a text (expected ";
-                    message += name;
-                    message += "=TEXT)";
-                    return failure(message);
-                }
-                return failure("unknown argument \"" + name +
-                               "\" (expected an option or NAME=TEXT)");
-            }
-            std::string text = argument.substr(equals + 1);
-            if (const std::string problem = fieldTextProblem(name, text); !problem.empty())
-                return failure(problem);
-            options.start.fieldTexts[name] = std::move(text);
+            std::string problem = option->isBatchKey() ? option->applyToStart(options.start, text)
+                                                       : option->applyToRun(options, text);
+            if (!problem.empty())
+                return failure(std::move(problem));
+            given.push_back(option->name);
+            continue;
         }
+        const auto equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        if (equals == std::string::npos) {
+            // A field name alone most likely lost its text; anything else is unknown.
+            if (fieldTextProblem(name, "").empty()) {
+                std::string message = "the field " + name;
+                message += " is given without a text (expected ";
+                message += name;
+                return failure(message + "=TEXT)");
+            }
+            return failure("unknown argument " + quotedForMessage(name) +
+                           " (expected an option or NAME=TEXT)");
+        }
+        std::string text = argument.substr(equals + 1);
+        if (std::string problem = fieldTextProblem(name, text); !problem.empty())
+            return failure(std::move(problem));
+        options.start.fieldTexts[name] = std::move(text);
     }
-    if (const std::string problem = combinationProblem(options); !problem.empty())
-        return failure(problem);
+    if (std::string problem = neededOptionProblem(given, options.start); !problem.empty())
+        return failure(std::move(problem));
+    if (std::string problem = combinationProblem(options); !problem.empty())
+        return failure(std::move(problem));
     return {options, {}};
 }
 

@@ -190,7 +190,7 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
     outcome.segments = std::move(recorder.segments);
 
     // Edges are only drawn once every value has been read, so the values stand for this box.
-    if (settings.hidden != HiddenStyle::solid && !outcome.segments.empty()) {
+    if (settings.figure.hidden != HiddenStyle::solid && !outcome.segments.empty()) {
         const Graph3d::TDraw3D& draw = *m_draw;
         const auto hidden =
             hiddenEdges(boxAsRead(), {draw.I1, draw.I2, draw.J1, draw.J2, draw.K1, draw.K2},

@@ -3,13 +3,13 @@
 # code 1, before the toolkit starts, so there is no abort, no core dump and no message of the
 # toolkit's own.
 #
-# usage: unreachable_display.sh BINARY no-server|refused|none
+# usage: unreachable_display.sh BINARY no-server|refused|none|no-compositor
 # shellcheck source=xvfb_session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 binary=$1
 case=$2
 
-run=(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY)
+run=(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u WAYLAND_SOCKET)
 case $case in
 no-server)
     # The display of a server that has just ended.
@@ -22,6 +22,11 @@ refused)
     xvfb_start 1024x768x24
     run+=(XAUTHORITY="$e2e_dir/no-cookies")
     expected="boxproj: cannot open display \"$DISPLAY\" (Authorization required, but no authorization protocol specified)"
+    ;;
+no-compositor)
+    # Wayland alone, with the socket of a compositor that is not there.
+    run+=(-u DISPLAY XDG_RUNTIME_DIR="$(runtime_dir)" WAYLAND_DISPLAY=boxproj-wayland)
+    expected="boxproj: cannot open Wayland display \"boxproj-wayland\" (No such file or directory)"
     ;;
 none)
     run+=(-u DISPLAY)

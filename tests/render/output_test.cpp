@@ -8,7 +8,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-#include <sys/mount.h>
+#include <chrono>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -17,23 +23,55 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A tmpfs of 64 KiB filled up to its last few hundred bytes, unmounted at the end. Mounting
-// needs root; without it the tests that need a full disk are skipped.
+// A tmpfs of 64 KiB that can be filled up to its last few hundred bytes. It is mounted in a
+// mount namespace of its own, which needs no root: a sleeping process holds the namespace, and
+// the files are reached through that process's view of the file system, /proc/PID/root. Where
+// user namespaces are not allowed, the tests that need a full disk are skipped.
 class FullDisk {
 public:
     FullDisk() {
-        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
-                            "size=64k") == 0;
+        const std::string mountPoint = QFile::encodeName(m_dir.path()).toStdString();
+        const char* const argv[] = {"unshare",
+                                    "--user",
+                                    "--map-root-user",
+                                    "--mount",
+                                    "sh",
+                                    "-c",
+                                    "mount -t tmpfs -o size=64k tmpfs \"$0\" && exec sleep 600",
+                                    mountPoint.c_str(),
+                                    nullptr};
+        if (::posix_spawnp(&m_holder, argv[0], nullptr, nullptr, const_cast<char**>(argv),
+                           environ) != 0) {
+            m_holder = 0;
+            return;
+        }
+        m_root = "/proc/" + QString::number(m_holder) + "/root" + m_dir.path();
+        // The mount is there once the directory is another file system than the one outside.
+        struct stat outside {};
+        ::stat(QFile::encodeName(m_dir.path()).constData(), &outside);
+        for (int tries = 0; tries < 1000 && !m_mounted; ++tries) {
+            struct stat inside {};
+            if (::waitpid(m_holder, nullptr, WNOHANG) != 0) {
+                m_holder = 0; // it ended, and is no longer ours to end
+                break;
+            }
+            m_mounted = ::stat(QFile::encodeName(m_root).constData(), &inside) == 0 &&
+                        inside.st_dev != outside.st_dev;
+            if (!m_mounted)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     ~FullDisk() {
-        if (m_mounted)
-            ::umount(QFile::encodeName(m_dir.path()).constData());
+        if (m_holder > 0) {
+            ::kill(m_holder, SIGKILL);
+            ::waitpid(m_holder, nullptr, 0);
+        }
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
     bool mounted() const { return m_mounted; }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString path(const QString& name) const { return m_root + "/" + name; }
     // Fills what is left, so that nothing more than a few bytes fits.
     void fill() const {
         QFile filler(path("filler"));
@@ -45,6 +83,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    pid_t m_holder = 0;
+    QString m_root;
     bool m_mounted = false;
 };
 
@@ -76,7 +116,7 @@ TEST(RendererOutputs, EveryFailedWriteExitsWithThreeAndSaysWhy) {
         {{"--pdf", "/dev/full"}, {}, "cannot write /dev/full: No space left on device"},
         {{"--png", ""}, {}, "the file name is empty"},
         {{"--svg", ""}, {}, "the file name is empty"},
-        {{"--png", dir.path()}, {}, "it is a directory"},
+        {{"--png", dir.path()}, {}, "Is a directory"},
         {{"--pdf", dir.filePath("missing/figure.pdf")}, {}, "No such file or directory"},
         {{"--size", "0x354", "--svg", dir.filePath("empty.svg")}, {}, "holds no pixels"},
     };
@@ -92,7 +132,7 @@ TEST(RendererOutputs, EveryFailedWriteExitsWithThreeAndSaysWhy) {
 TEST(RendererOutputs, AFullDiskLeavesTheOldFileAndNoHalfWrittenOne) {
     FullDisk disk;
     if (!disk.mounted())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
+        GTEST_SKIP() << "a tmpfs of its own needs a user namespace (unshare --user --mount)";
     const QString figure = disk.path("figure.png");
     ASSERT_EQ(render({"--size", "40x40", "--png", figure}).status, 0);
     const QByteArray before = contents(figure);

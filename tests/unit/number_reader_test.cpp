@@ -494,7 +494,7 @@ TEST(NumberReaderBadInput, TextsThatAreNotNumbersRaiseENumberFormatNamingFieldAn
         {"-", R"(A x: "-" is not a number)"},
         {"  -", R"(A x: "  -" is not a number)"},
         {"5 ", R"(A x: "5 " is not a number)"},
-        {"\t5", "A x: \"\t5\" is not a number"},
+        {"\t5", R"(A x: "\x095" is not a number)"},
         {"1,5", R"(A x: "1,5" is not a number)"},
         {"-1,5", R"(A x: "-1,5" is not a number)"},
         {"2.5x", R"(A x: "2.5x" is not a number)"},
@@ -512,8 +512,8 @@ TEST(NumberReaderBadInput, TextsThatAreNotNumbersRaiseENumberFormatNamingFieldAn
         {"inf", R"(A x: "inf" is not a number)"},
         {"NaN", R"(A x: "NaN" is not a number)"},
         {"1 000", R"(A x: "1 000" is not a number)"},
-        {"5\n", "A x: \"5\n\" is not a number"},
-        {std::string("5\0", 2), std::string("A x: \"5\0\" is not a number", 25)},
+        {"5\n", R"(A x: "5\n" is not a number)"},
+        {std::string("5\0", 2), R"(A x: "5\x00" is not a number)"},
         {"\xC2\xA0"
          "5",
          "A x: \"\xC2\xA0"
@@ -525,6 +525,38 @@ TEST(NumberReaderBadInput, TextsThatAreNotNumbersRaiseENumberFormatNamingFieldAn
     EXPECT_EQ(formatMessage("2.5x", "C x"), R"(C x: "2.5x" is not a number)");
     EXPECT_EQ(formatMessage("?", "Scale y top"), R"(Scale y top: "?" is not a number)");
     EXPECT_EQ(formatMessage("?", "A' x"), R"(A' x: "?" is not a number)");
+}
+
+// A text typed or pasted into a field may hold anything; the message quoting it stays one line
+// and never reaches the terminal, or the message box, as a command.
+TEST(NumberReaderBadInput, ControlCharactersInTheTextAreShownByTheirCodesOnOneLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"line feed", "1\n2", R"(1\n2)"},
+        {"carriage return", "1\r2", R"(1\x0d2)"},
+        {"escape sequence", "\x1b[2J\x1b]0;title\x07", R"(\x1b[2J\x1b]0;title\x07)"},
+        {"delete", "5\x7f", R"(5\x7f)"},
+        {"unit separator, the last C0 code", "5\x1f", R"(5\x1f)"},
+        {"C1 control sequence introducer in UTF-8",
+         "5\xC2\x9B"
+         "31m",
+         R"(5\u009b31m)"},
+        {"a lone C1 byte",
+         "5\x9B"
+         "31m",
+         R"(5\x9b31m)"},
+        {"space and no-break space stay", " 5\xC2\xA0", " 5\xC2\xA0"},
+        {"a backslash stays", R"(1\n)", R"(1\n)"},
+        {"an overlong form of a slash", "\xC0\xAF", R"(\xc0\xaf)"},
+        {"a surrogate", "\xED\xA0\x80", R"(\xed\xa0\x80)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formatMessage(c.text), "A x: \"" + c.shown + "\" is not a number") << c.name;
+        EXPECT_EQ(shownText(c.shown), c.shown) << c.name << ": shown again, it stays the same";
+    }
 }
 
 TEST(NumberReaderBadInput, AMalformedTextIsAFormatErrorEvenWhenItsDigitsWouldOverflow) {
@@ -557,11 +589,12 @@ TEST(NumberReaderBadInput, LongTextsAreCutToFortyCharactersNotBytes) {
          repeated(eAcute + "1" + clef + euro, 10) + ellipsis},
         {"32767 characters", repeated("5", 32766) + "x", repeated("5", 40) + ellipsis},
         // Not UTF-8: a byte that starts no valid sequence counts as one character.
-        {"stray continuation bytes", repeated("\x80", 45), repeated("\x80", 40) + ellipsis},
+        // It is shown by its code.
+        {"stray continuation bytes", repeated("\x80", 45), repeated(R"(\x80)", 40) + ellipsis},
         {"a byte that starts no sequence", repeated("x", 39) + "\xFF\x80\x80\x80",
-         repeated("x", 39) + "\xFF" + ellipsis},
+         repeated("x", 39) + R"(\xff)" + ellipsis},
         {"truncated sequence at the cut", repeated("x", 39) + "\xE2\x82" + "y",
-         repeated("x", 39) + "\xE2\x82" + ellipsis},
+         repeated("x", 39) + R"(\xe2\x82)" + ellipsis},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatMessage(c.text), "A x: \"" + c.shown + "\" is not a number") << c.name;

@@ -1,0 +1,517 @@
+// Where boxproj-render writes each output name, and what it refuses: links followed the way the
+// kernel follows them, standard output under any of its names written as a stream, two outputs
+// that are one file refused before anything is drawn, names taken as bytes, files refused as
+// a shell's `>` refuses them, and never a temporary file left behind.
+#include "render_run.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void put(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+bool isPng(const std::string& bytes) {
+    return bytes.starts_with("\x89PNG\r\n\x1a\n");
+}
+
+bool isSvg(const std::string& bytes) {
+    return bytes.find("<svg") != std::string::npos;
+}
+
+std::string linkTarget(const fs::path& path) {
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path)) ? fs::read_symlink(path, error).string()
+                                                    : "(not a link)";
+}
+
+mode_t permissions(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Whether the shell finds program.
+bool installed(const std::string& program) {
+    const ProgramRun run = runProgram({"sh", "-c", "command -v \"$0\"", program});
+    return run.end == ProgramRun::End::exited && run.status == 0;
+}
+
+// What a row needs around the renderer beyond a shell.
+enum class Around {
+    nothing,
+    // Someone whom permissions bind: as root, a user namespace without a mapping, where the
+    // files stay root's but root's right to override their modes is gone.
+    unprivileged,
+    // A file-size limit of 1000 bytes (ulimit -f).
+    smallFileSizeLimit,
+    // The signal arrives while the temporary file is synced to disk, just before its rename.
+    terminatedWhileSyncing,
+    interruptedWhileSyncing,
+    hungUpWhileSyncing,
+};
+
+struct Prefix {
+    std::vector<std::string> command; // empty: the row cannot run here
+    std::string missing;              // why not
+};
+
+Prefix prefixFor(Around around) {
+    const auto strace = [](int number, const char* signal) -> Prefix {
+        if (!installed("strace"))
+            return {{}, "strace is not installed"};
+        // A signal ignored here is ignored by the renderer too, which then rightly goes on.
+        struct sigaction action {};
+        if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            return {{}, std::string("SIG") + signal + " is ignored where the tests run"};
+        return {{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                 std::string("inject=fsync:signal=") + signal},
+                {}};
+    };
+    switch (around) {
+    case Around::nothing:
+        return {{"env"}, {}};
+    case Around::unprivileged:
+        if (::geteuid() != 0)
+            return {{"env"}, {}};
+        if (runProgram({"unshare", "-U", "true"}).status != 0)
+            return {{}, "running without root's rights needs unshare -U"};
+        return {{"unshare", "-U"}, {}};
+    case Around::smallFileSizeLimit:
+        return {{"prlimit", "--fsize=1000"}, {}};
+    case Around::terminatedWhileSyncing:
+        return strace(SIGTERM, "TERM");
+    case Around::interruptedWhileSyncing:
+        return strace(SIGINT, "INT");
+    case Around::hungUpWhileSyncing:
+        return strace(SIGHUP, "HUP");
+    }
+    return {};
+}
+
+struct OutputCase {
+    std::string shows; // what the user sees
+    std::function<void(const fs::path& dir)> prepare;
+    // The shell line the renderer runs in, "$@" being the renderer and its arguments, in the
+    // row's directory.
+    std::string shell;
+    std::vector<std::string> arguments;
+    int status;          // the exit status, or the signal that ends the renderer when signal
+    std::string message; // what standard error holds, "" for nothing
+    std::function<void(const fs::path& dir, const std::string& out)> expect;
+    Around around = Around::nothing;
+    bool signal = false;
+};
+
+const char* const runsWithItsOwnOutput = R"(exec "$@")";
+
+// A batch file of two lines, each the default Start.
+void twoLineBatch(const fs::path& path) {
+    put(path, "{}\n{}\n");
+}
+
+const std::string longestName = std::string(251, 'n') + ".png"; // 255 bytes, the most there is
+
+std::vector<OutputCase> outputCases() {
+    return {
+        // Standard output under its other names.
+        {"a link to standard output, a pipe, writes the pipe and stays a link",
+         [](const fs::path& dir) { fs::create_symlink("/proc/self/fd/1", dir / "so"); },
+         R"sh({ "$@"; echo $? > status; } | cat > out.bin; exit "$(cat status)")sh",
+         {"--png", "so"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(linkTarget(dir / "so"), "/proc/self/fd/1");
+             EXPECT_TRUE(isPng(contents(dir / "out.bin")));
+         }},
+        {"two outputs through links to standard output are refused and the link stays",
+         [](const fs::path& dir) { fs::create_symlink("/proc/self/fd/1", dir / "so"); },
+         R"(exec "$@" > out.bin)",
+         {"--png", "so", "--svg", "so"},
+         2,
+         "boxproj-render: --png so and --svg so both write standard output\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(linkTarget(dir / "so"), "/proc/self/fd/1");
+             EXPECT_EQ(contents(dir / "out.bin"), "");
+         }},
+        // Named by /dev/stdout, a renderer that got this wrong would, as root, make that link
+        // a file and spoil it for every later test; these names sit in /proc.
+        {"standard output named by two of its names is refused",
+         {},
+         R"(exec "$@" > out.bin)",
+         {"--png", "/dev/fd/1", "--pdf", "/proc/self/fd/1"},
+         2,
+         "boxproj-render: --png /dev/fd/1 and --pdf /proc/self/fd/1 both write standard output\n",
+         [](const fs::path& dir, const std::string&) { EXPECT_EQ(contents(dir / "out.bin"), ""); }},
+        {"a picture on /dev/stdout appended to a log keeps the log",
+         [](const fs::path& dir) { put(dir / "log", "keep\n"); },
+         R"(exec "$@" >> log)",
+         {"--png", "/dev/stdout"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             const std::string log = contents(dir / "log");
+             EXPECT_TRUE(log.starts_with("keep\n")) << log.substr(0, 20);
+             EXPECT_TRUE(isPng(log.substr(5)));
+         }},
+        {"the log's own name appends to it when it is standard output",
+         [](const fs::path& dir) { put(dir / "log", "keep\n"); },
+         R"(exec "$@" >> log)",
+         {"--svg", "log"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             const std::string log = contents(dir / "log");
+             EXPECT_TRUE(log.starts_with("keep\n")) << log.substr(0, 20);
+             EXPECT_TRUE(isSvg(log));
+         }},
+        {"--trace beside a picture on /dev/fd/1 is refused, nothing drawn",
+         {},
+         R"(exec "$@" > f)",
+         {"--trace", "--png", "/dev/fd/1"},
+         2,
+         "boxproj-render: --png /dev/fd/1 and --trace both write standard output\n",
+         [](const fs::path& dir, const std::string&) { EXPECT_EQ(contents(dir / "f"), ""); }},
+        {"--values beside a picture on /proc/self/fd/1 is refused",
+         {},
+         runsWithItsOwnOutput,
+         {"--values", "--svg", "/proc/self/fd/1"},
+         2,
+         "boxproj-render: --svg /proc/self/fd/1 and --values both write standard output\n",
+         [](const fs::path&, const std::string& out) { EXPECT_EQ(out, ""); }},
+
+        // Links.
+        {"a link to an open file that has no name any more is refused and stays",
+         [](const fs::path& dir) { fs::create_symlink("/proc/self/fd/3", dir / "gone.png"); },
+         R"(exec 3> deleted; rm deleted; exec "$@")",
+         {"--png", "gone.png"},
+         3,
+         "boxproj-render: cannot write gone.png: the symbolic link cannot be resolved to a file "
+         "name\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(linkTarget(dir / "gone.png"), "/proc/self/fd/3");
+         }},
+        {"a dangling link writes its target and stays a link",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "figures");
+             fs::create_symlink("figures/cube.png", dir / "latest.png");
+         },
+         runsWithItsOwnOutput,
+         {"--png", "latest.png"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(linkTarget(dir / "latest.png"), "figures/cube.png");
+             EXPECT_TRUE(isPng(contents(dir / "figures/cube.png")));
+         }},
+        {"a dangling link into a missing directory is refused and stays",
+         [](const fs::path& dir) { fs::create_symlink("missing/cube.png", dir / "latest.png"); },
+         runsWithItsOwnOutput,
+         {"--png", "latest.png"},
+         3,
+         "boxproj-render: cannot write latest.png: No such file or directory\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(linkTarget(dir / "latest.png"), "missing/cube.png");
+         }},
+        {"a link that leads to itself is refused and stays",
+         [](const fs::path& dir) { fs::create_symlink("loop.png", dir / "loop.png"); },
+         runsWithItsOwnOutput,
+         {"--png", "loop.png"},
+         3,
+         "boxproj-render: cannot write loop.png: Too many levels of symbolic links\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(linkTarget(dir / "loop.png"), "loop.png");
+         }},
+
+        // Two outputs that are one file.
+        {"--png and --svg of the same name are refused, nothing written",
+         {},
+         runsWithItsOwnOutput,
+         {"--png", "same", "--svg", "same"},
+         2,
+         "boxproj-render: --png same and --svg same are the same file\n",
+         [](const fs::path& dir, const std::string&) { EXPECT_FALSE(fs::exists(dir / "same")); }},
+        {"a new file named two ways is refused",
+         [](const fs::path& dir) { fs::create_directory(dir / "sub"); },
+         runsWithItsOwnOutput,
+         {"--png", "sub/../figure", "--pdf", "./figure"},
+         2,
+         "boxproj-render: --png sub/../figure and --pdf ./figure are the same file\n",
+         [](const fs::path& dir, const std::string&) { EXPECT_FALSE(fs::exists(dir / "figure")); }},
+        {"a file and a link to it are refused, the file kept",
+         [](const fs::path& dir) {
+             put(dir / "figure", "old");
+             fs::create_symlink("figure", dir / "link");
+         },
+         runsWithItsOwnOutput,
+         {"--svg", "figure", "--pdf", "link"},
+         2,
+         "boxproj-render: --svg figure and --pdf link are the same file\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "figure"), "old");
+         }},
+        {"a file and a hard link to it are refused",
+         [](const fs::path& dir) {
+             put(dir / "figure", "old");
+             fs::create_hard_link(dir / "figure", dir / "other");
+         },
+         runsWithItsOwnOutput,
+         {"--png", "figure", "--svg", "other"},
+         2,
+         "boxproj-render: --png figure and --svg other are the same file\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "figure"), "old");
+         }},
+
+        // Names as bytes.
+        {"a name that is not UTF-8 is written as given",
+         {},
+         runsWithItsOwnOutput,
+         {"--png", "x\xe9.png"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isPng(contents(dir / "x\xe9.png")));
+             EXPECT_FALSE(fs::exists(dir / "x\xef\xbf\xbd.png"));
+         }},
+        {"a batch file and a pattern that are not UTF-8 are used as given",
+         [](const fs::path& dir) { twoLineBatch(dir / "b\xe9"); },
+         runsWithItsOwnOutput,
+         {"--batch", "b\xe9", "--svg", "\xe9{n}.svg"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isSvg(contents(dir / "\xe9"
+                                              "1.svg")));
+             EXPECT_TRUE(isSvg(contents(dir / "\xe9"
+                                              "2.svg")));
+         }},
+        {"a name of 255 bytes is written",
+         {},
+         runsWithItsOwnOutput,
+         {"--png", longestName},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isPng(contents(dir / longestName)));
+         }},
+
+        // The batch input.
+        {"a line whose output would be the batch input is refused, the others drawn",
+         [](const fs::path& dir) { twoLineBatch(dir / "in1"); },
+         runsWithItsOwnOutput,
+         {"--batch", "in1", "--png", "in{n}"},
+         2,
+         "boxproj-render: line 1: --png in1 is the batch input\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "in1"), "{}\n{}\n");
+             EXPECT_TRUE(isPng(contents(dir / "in2")));
+         }},
+        {"standard input as the batch is known by its file",
+         [](const fs::path& dir) { twoLineBatch(dir / "x1"); },
+         R"(exec "$@" < x1)",
+         {"--batch", "-", "--svg", "x{n}"},
+         2,
+         "boxproj-render: line 1: --svg x1 is the batch input\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "x1"), "{}\n{}\n");
+             EXPECT_TRUE(isSvg(contents(dir / "x2")));
+         }},
+        {"two patterns of one name are refused before any line",
+         [](const fs::path& dir) { twoLineBatch(dir / "in"); },
+         runsWithItsOwnOutput,
+         {"--batch", "in", "--png", "f{n}", "--svg", "f{n}", "--trace"},
+         2,
+         "boxproj-render: --png f{n} and --svg f{n} are the same file on every line\n",
+         [](const fs::path& dir, const std::string& out) {
+             EXPECT_EQ(out, "");
+             EXPECT_FALSE(fs::exists(dir / "f1"));
+         }},
+        {"a pattern in a missing directory is refused before any line",
+         [](const fs::path& dir) { twoLineBatch(dir / "in"); },
+         runsWithItsOwnOutput,
+         {"--batch", "in", "--png", "missing/f{n}", "--trace"},
+         3,
+         "boxproj-render: cannot write missing/f{n}: No such file or directory\n",
+         [](const fs::path&, const std::string& out) { EXPECT_EQ(out, ""); }},
+
+        // Permissions.
+        {"a replaced file keeps its permission bits",
+         [](const fs::path& dir) {
+             put(dir / "figure.png", "old");
+             fs::permissions(dir / "figure.png", fs::perms(0640));
+             put(dir / "tool", "old");
+             fs::permissions(dir / "tool", fs::perms(0751));
+         },
+         runsWithItsOwnOutput,
+         {"--png", "figure.png", "--svg", "tool"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isPng(contents(dir / "figure.png")));
+             EXPECT_EQ(permissions(dir / "figure.png"), 0640u);
+             EXPECT_EQ(permissions(dir / "tool"), 0751u);
+         }},
+        {"a read-only file is refused as `>` refuses it, before anything is drawn",
+         [](const fs::path& dir) {
+             put(dir / "figure.png", "old");
+             fs::permissions(dir / "figure.png", fs::perms(0444));
+         },
+         runsWithItsOwnOutput,
+         {"--trace", "--png", "figure.png"},
+         3,
+         "boxproj-render: cannot write figure.png: Permission denied\n",
+         [](const fs::path& dir, const std::string& out) {
+             EXPECT_EQ(out, "");
+             EXPECT_EQ(contents(dir / "figure.png"), "old");
+         },
+         Around::unprivileged},
+        {"a new file in a read-only directory is refused",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "locked");
+             fs::permissions(dir / "locked", fs::perms(0555));
+         },
+         runsWithItsOwnOutput,
+         {"--png", "locked/figure.png"},
+         3,
+         "boxproj-render: cannot write locked/figure.png: Permission denied\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_FALSE(fs::exists(dir / "locked/figure.png"));
+             fs::permissions(dir / "locked", fs::perms(0755));
+         },
+         Around::unprivileged},
+        {"a writable file in a read-only directory is written in place",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "locked");
+             put(dir / "locked/figure.svg", "old");
+             fs::permissions(dir / "locked", fs::perms(0555));
+         },
+         runsWithItsOwnOutput,
+         {"--svg", "locked/figure.svg"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isSvg(contents(dir / "locked/figure.svg")));
+             fs::permissions(dir / "locked", fs::perms(0755));
+         },
+         Around::unprivileged},
+
+        // Limits and signals: the old file stays and no temporary file does.
+        {"a file-size limit fails the write with a message, the old file kept",
+         [](const fs::path& dir) { put(dir / "figure.png", "old"); },
+         runsWithItsOwnOutput,
+         {"--png", "figure.png"},
+         3,
+         "boxproj-render: cannot write figure.png: File too large\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "figure.png"), "old");
+         },
+         Around::smallFileSizeLimit},
+        {"SIGTERM during the write ends the renderer, the old file kept",
+         [](const fs::path& dir) { put(dir / "figure.png", "old"); },
+         runsWithItsOwnOutput,
+         {"--png", "figure.png"},
+         SIGTERM,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "figure.png"), "old");
+         },
+         Around::terminatedWhileSyncing,
+         true},
+        {"SIGINT during the write ends the renderer, no new file made",
+         {},
+         runsWithItsOwnOutput,
+         {"--svg", "figure.svg"},
+         SIGINT,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_FALSE(fs::exists(dir / "figure.svg"));
+         },
+         Around::interruptedWhileSyncing,
+         true},
+        {"SIGHUP during the write ends the renderer",
+         {},
+         runsWithItsOwnOutput,
+         {"--pdf", "figure.pdf"},
+         SIGHUP,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_FALSE(fs::exists(dir / "figure.pdf"));
+         },
+         Around::hungUpWhileSyncing,
+         true},
+    };
+}
+
+// The files whose names begin with a dot: what a temporary file would leave.
+std::vector<std::string> hiddenFiles(const fs::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        if (entry.path().filename().string().starts_with('.'))
+            found.push_back(entry.path().string());
+    return found;
+}
+
+} // namespace
+
+TEST(RendererOutputs, EachNameIsWrittenWhereItLeadsAndNothingIsLostOrLeftBehind) {
+    std::vector<std::string> notRun;
+    for (const OutputCase& c : outputCases()) {
+        SCOPED_TRACE(c.shows);
+        const Prefix prefix = prefixFor(c.around);
+        if (prefix.command.empty()) {
+            notRun.push_back(c.shows + ": " + prefix.missing);
+            continue;
+        }
+        char pattern[] = "/tmp/boxproj-outputs-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const fs::path dir = pattern;
+        if (c.prepare)
+            c.prepare(dir);
+
+        std::vector<std::string> command = prefix.command;
+        command.insert(command.end(), {"sh", "-c", c.shell, "sh"});
+#ifdef BOXPROJ_RENDER_EMULATOR
+        for (const QString& word : QString(BOXPROJ_RENDER_EMULATOR).split(' ', Qt::SkipEmptyParts))
+            command.push_back(word.toStdString());
+#endif
+        command.emplace_back(BOXPROJ_RENDER);
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        ProgramIo io;
+        io.workingDirectory = dir.string();
+        const ProgramRun run = runProgram(command, io);
+
+        if (c.signal) {
+            EXPECT_EQ(run.end, ProgramRun::End::signalled) << run.err;
+            EXPECT_EQ(run.signal, c.status);
+        } else {
+            EXPECT_EQ(run.end, ProgramRun::End::exited) << "signal " << run.signal;
+            EXPECT_EQ(run.status, c.status);
+            EXPECT_EQ(run.err, c.message);
+        }
+        c.expect(dir, run.out);
+        EXPECT_EQ(hiddenFiles(dir), std::vector<std::string>());
+        fs::remove_all(dir);
+    }
+    if (!notRun.empty()) {
+        std::string reasons;
+        for (const std::string& reason : notRun)
+            reasons += "\n  " + reason;
+        GTEST_SKIP() << "rows not run:" << reasons;
+    }
+}

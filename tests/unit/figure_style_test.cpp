@@ -1,0 +1,64 @@
+// The texts of the figure options: colours and lengths on paper.
+#include "render/figure_style.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+
+using namespace boxproj::render;
+
+TEST(Colours, EveryCssNameTheToolkitKnowsGivesTheToolkitsColour) {
+    // The toolkit's list is the CSS/SVG keywords plus "transparent", which is not a colour.
+    for (const QString& name : QColor::colorNames()) {
+        if (name == QLatin1String("transparent"))
+            continue;
+        const auto rgb = colourNamed(name.toStdString());
+        ASSERT_TRUE(rgb) << name.toStdString();
+        const QColor expected = QColor::fromString(name);
+        EXPECT_EQ(QColor(rgb->red, rgb->green, rgb->blue), expected) << name.toStdString();
+    }
+}
+
+TEST(Colours, TextsReadAsCssReadsThem) {
+    const struct {
+        const char* text;
+        std::optional<Rgb> expected;
+    } cases[] = {
+        {"black", Rgb{0, 0, 0}},
+        {"Red", Rgb{255, 0, 0}},
+        {"STEELBLUE", Rgb{70, 130, 180}},
+        {"rebeccapurple", Rgb{102, 51, 153}},
+        {"#1a2B3c", Rgb{0x1a, 0x2b, 0x3c}},
+        {"#000000", Rgb{0, 0, 0}},
+        {"#fff", std::nullopt},
+        {"#12345g", std::nullopt},
+        {"#1234567", std::nullopt},
+        {"transparent", std::nullopt},
+        {"", std::nullopt},
+        {"re d", std::nullopt},
+        {"zzz", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(colourNamed(c.text), c.expected) << c.text;
+}
+
+TEST(PaperLengths, ReadInTheirUnitAndInPoints) {
+    const struct {
+        const char* text;
+        double points;
+    } cases[] = {
+        {"1cm", 72 / 2.54}, {"5mm", 5 * (72 / 25.4)}, {"0.5in", 36}, {"12pt", 12}, {"2.54cm", 72},
+    };
+    for (const auto& c : cases) {
+        const auto length = paperLengthNamed(c.text);
+        ASSERT_TRUE(length) << c.text;
+        EXPECT_DOUBLE_EQ(length->points, c.points) << c.text;
+    }
+    EXPECT_EQ(paperLengthNamed("5mm")->unit, "mm");
+    EXPECT_EQ(paperLengthNamed("0.5in")->value, 0.5);
+}
+
+TEST(PaperLengths, MalformedOrNotPositiveAreRefused) {
+    for (const char* text :
+         {"", "cm", "1", "1 cm", "1km", "-1cm", "0mm", "infin", "nanpt", "1e400cm", "1cmm", "+1cm"})
+        EXPECT_FALSE(paperLengthNamed(text)) << text;
+}
