@@ -133,9 +133,10 @@ void StartSession::setFieldTexts(const CaseSettings& settings) {
     }
 }
 
-// Replaces the window's four texts by the fitted window. A field that does not read leaves
-// them alone: the Start then reports that field as it always does.
-std::string StartSession::applyFit(const CaseSettings& settings) {
+// Replaces the window's four texts by the fitted window; at a true size the picture's size
+// becomes the page's. A field that does not read leaves them alone: the Start then reports that
+// field as it always does.
+std::string StartSession::applyFit(const CaseSettings& settings, QSize& size) {
     std::array<double, 34> read{};
     try {
         for (std::size_t i = 0; i < readingTable.size(); ++i)
@@ -152,24 +153,31 @@ std::string StartSession::applyFit(const CaseSettings& settings) {
                       read[basisRow + 3], read[basisRow + 4], read[basisRow + 5]};
     const double x1 = read[basisRow + 6], x2 = read[basisRow + 7];
     const double y1 = read[basisRow + 8], y2 = read[basisRow + 9];
-    const FittedWindow fitted = fitWindow(box, basis, settings.size, x1 > x2, y1 > y2);
+    const std::optional<PaperLength>& unit = settings.figure.unit;
+    const FittedWindow fitted =
+        unit ? trueSizeWindow(box, basis, *unit, settings.figure.dotsPerInch, x1 > x2, y1 > y2)
+             : fitWindow(box, basis, settings.size, x1 > x2, y1 > y2);
     if (!fitted.problem.empty())
         return fitted.problem;
     for (std::size_t k = 0; k < fitted.bounds.size(); ++k)
         m_panel->field(QLatin1String(readingTable[basisRow + 6 + k].field))
             ->setText(QString::fromStdString(shortestText(fitted.bounds[k])));
+    size = QSize(fitted.width, fitted.height);
     return {};
 }
 
 StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool values) {
     StartOutcome outcome;
-    makeFresh(settings.size);
     setFieldTexts(settings);
-    if (settings.fit) {
-        outcome.figureProblem = applyFit(settings);
+    QSize size = settings.size;
+    // A true size fits the window too.
+    if (settings.fit || settings.figure.unit) {
+        outcome.figureProblem = applyFit(settings, size);
         if (!outcome.figureProblem.empty())
             return outcome;
     }
+    makeFresh(size);
+    outcome.pictureSize = size;
 
     std::ostringstream traceText;
     BoxDrawingTrace tracer(traceText);

@@ -6,8 +6,8 @@
 // Starts cheap; a picture of the same size looks the same after the clearing whatever it held.
 //
 // Around the Start come the figure options: a standard view sets i', j', k' before it, a fitted
-// window replaces X1 … Y2 before it, and the hidden edges are told after it from the values it
-// read.
+// window replaces X1 … Y2 before it (at a true size the picture is made the page's size too),
+// and the hidden edges are told after it from the values it read.
 //
 // Needs a QApplication; only one session may exist at a time, since the panel reaches the
 // drawing window through the global Draw3D.
@@ -42,6 +42,7 @@ struct StartOutcome {
     std::vector<DrawnSegment> segments;
     std::array<bool, 12> hidden{}; // per edge in drawing order; all false unless hidden edges
                                    // were asked for and could be told
+    QSize pictureSize; // the picture as made: the settings' size, or at a true size the page's
 };
 
 class StartSession {
@@ -59,7 +60,7 @@ public:
 private:
     void makeFresh(QSize size);
     void setFieldTexts(const CaseSettings& settings);
-    std::string applyFit(const CaseSettings& settings);
+    std::string applyFit(const CaseSettings& settings, QSize& size);
 
     std::unique_ptr<Graph3d::TDraw3D> m_draw;
     std::unique_ptr<ControlPanel::TControl_Panel> m_panel;
