@@ -17,9 +17,6 @@ namespace boxproj::render {
 
 namespace {
 
-constexpr int dashPeriod = 8; // steps or pixels: 4 drawn, 4 left out
-constexpr int dashLength = 4;
-
 QRgb rgbOf(ColorValue color) {
     return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
                 static_cast<int>((color >> 16) & 0xFFu));
