@@ -446,9 +446,11 @@ std::string encodeTikz(const TikzScene& scene, const FigureStyle& style, std::st
         return {};
     }
     if (!(page.width <= texLargest && page.height <= texLargest)) {
-        problem = "the figure is too large for TikZ: its page would be " +
-                  shortestText(page.width) + " x " + shortestText(page.height) +
-                  " bp, and TeX's lengths end at 16383.99998pt (" +
+        const auto shown = [](double bigPoints) {
+            return shortestText(std::round(bigPoints * 100) / 100);
+        };
+        problem = "the figure is too large for TikZ: its page would be " + shown(page.width) +
+                  " x " + shown(page.height) + " bp, and TeX's lengths end at 16383.99998pt (" +
                   std::to_string(static_cast<int>(texLargest)) + " bp)";
         return {};
     }

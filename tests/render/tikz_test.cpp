@@ -88,6 +88,9 @@ TEST(RendererTikz, PdflatexDrawsTheEdgesWhereTheSvgHasThem) {
          {"EditX1=-2.01", "EditX2=-1.99", "EditY1=-2.01", "EditY2=-1.99", "--hidden", "dashed"}},
         // Only A-B is drawn before the fault.
         {"fault", {"EditC1=1e9"}},
+        // Still in the world's coordinates, with lengths near the largest the writer lets TeX
+        // form: the page's left edge 7972 bp from the world's origin, B 7778 bp along j'.
+        {"limit", {"EditX1=-205", "EditX2=-196", "EditB2=-200"}},
         // As wide as TeX's lengths reach.
         {"wide", {"--size", "16322x40"}},
     };
@@ -107,6 +110,7 @@ TEST(RendererTikz, PdflatexDrawsTheEdgesWhereTheSvgHasThem) {
         ASSERT_EQ(run.status, name == "fault" ? 1 : 0) << figure.name << '\n' << run.err;
         document += "\\figurepage{" + name.toUtf8() + ".tikz}\n";
     }
+    EXPECT_TRUE(contents(dir.filePath("limit.tikz")).contains("\\coordinate (B) at (5, -200, 0);"));
     document += "\\end{document}\n";
     ASSERT_TRUE(writeText(dir.filePath("figures.tex"), document));
 
