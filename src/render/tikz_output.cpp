@@ -68,7 +68,7 @@ Page pageOf(const TikzScene& scene, const FigureStyle& style) {
         page.bottom = y1 * page.unitY;
         page.width = std::abs(x2 - x1) * style.unit->points;
         page.height = std::abs(y2 - y1) * style.unit->points;
-        page.pixel = 72.0 / style.dotsPerInch;
+        page.pixel = style.dotsPerInch > 0 ? 72.0 / style.dotsPerInch : 1;
     } else {
         // One pixel is one big point: the page of the PDF, the Start's own mapping.
         page.unitX = page.unitNumberX = read.scaleX;
@@ -259,6 +259,11 @@ public:
                 m_text += std::string("\\coordinate (") + vertexNames[v] + ") at " +
                           worldPoint(m_scene.read.box[v]) + ";\n";
         }
+        // The axes under the box's edges, the labels over them.
+        const bool finished = m_page.mappingKnown && drawn > 0;
+        if (finished)
+            for (const TikzAxis& axis : m_scene.axes)
+                writeAxis(axis);
         for (std::size_t i = 0; i < drawn; ++i) {
             const char* look = edgeLook(i);
             if (!look)
@@ -269,12 +274,9 @@ public:
             else
                 writeEdgePart(i, look);
         }
-        if (m_page.mappingKnown && m_scene.drawnEdges > 0) {
-            for (const TikzAxis& axis : m_scene.axes)
-                writeAxis(axis);
+        if (finished)
             for (const TikzLabel& label : m_scene.labels)
                 writeLabel(label);
-        }
         // No space after the picture: the % ends the line without one.
         m_text += "\\end{tikzpicture}%\n";
         return m_text;

@@ -424,7 +424,7 @@ TEST(TikzLabelsAndAxes, LabelsStandWherePlacedAndAxesPointAlongTheirVectors) {
     const std::string anchors[3] = {"north east", "west", "south"};
     ASSERT_EQ(picture.paths.size(), 15u);
     for (std::size_t k = 0; k < 3; ++k) {
-        const Path& axis = picture.paths[12 + k];
+        const Path& axis = picture.paths[k]; // under the edges
         EXPECT_EQ(axis.options, "axis");
         EXPECT_NEAR(axis.from.x, 0, 1e-12);
         EXPECT_NEAR(axis.from.y, 0, 1e-12);
