@@ -170,3 +170,21 @@ TEST(RendererTikz, APageLargerThanTexCanHoldIsNotWritten) {
     EXPECT_EQ(render({"--size", "16322x10", "--tikz", tikz}).status, 0);
     EXPECT_TRUE(contents(tikz).startsWith("% The box as boxproj-render drew it"));
 }
+
+TEST(RendererTikz, TheFigureGoesToStandardOutputOrOneFilePerBatchLine) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("f.tikz");
+    ASSERT_EQ(render({"--tikz", file}).status, 0);
+    const RenderRun out = render({"--tikz", "-"});
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(QByteArray::fromStdString(out.out), contents(file));
+    // With --batch each line writes its own picture, the mirrored window's mirrored.
+    const QString pattern = dir.filePath("line{n}.tikz");
+    ASSERT_EQ(
+        render({"--batch", "-", "--tikz", pattern}, "{}\n{\"EditX1\":\"6\",\"EditX2\":\"-3\"}\n")
+            .status,
+        0);
+    EXPECT_EQ(contents(dir.filePath("line1.tikz")), contents(file));
+    EXPECT_TRUE(contents(dir.filePath("line2.tikz")).contains("x={({-0.4*-38.888888888888886bp}"));
+    EXPECT_EQ(render({"--batch", "-", "--tikz", file}).status, 2);
+}
