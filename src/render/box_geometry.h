@@ -31,4 +31,13 @@ constexpr std::array<std::array<std::size_t, 2>, 12> boxEdges = {{
     {3, 7},
 }};
 
+// The values a Start read and the pixel mapping it computed from them: column
+// scaleX · x + originX, row originY − scaleY · y of the point (x, y) of the drawing plane.
+struct StartValues {
+    BoxVertices box{};
+    Basis basis{};
+    std::array<double, 4> window{}; // X1, X2, Y1, Y2
+    double scaleX = 0, scaleY = 0, originX = 0, originY = 0;
+};
+
 } // namespace boxproj::render

@@ -2,6 +2,7 @@
 
 #include "core/line_raster.h"
 #include "render/png_encoding.h"
+#include "render/segment_clip.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -17,9 +18,6 @@ namespace boxproj::render {
 
 namespace {
 
-constexpr int dashPeriod = 8; // steps or pixels: 4 drawn, 4 left out
-constexpr int dashLength = 4;
-
 QRgb rgbOf(ColorValue color) {
     return qRgb(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
                 static_cast<int>((color >> 16) & 0xFFu));
@@ -30,32 +28,6 @@ bool isHidden(const Figure& figure, std::size_t index) {
 }
 
 const char* const noPixels = "the picture holds no pixels (0 wide or high)";
-
-// The part of the segment p + t (q − p), 0 ≤ t ≤ 1, inside the rectangle, as its two
-// parameters t; nothing when it misses the rectangle.
-std::optional<std::pair<double, double>> clipSegment(QPointF p, QPointF q, const QRectF& rect) {
-    double t0 = 0, t1 = 1;
-    const double d[2] = {q.x() - p.x(), q.y() - p.y()};
-    const double start[2] = {p.x(), p.y()};
-    const double low[2] = {rect.left(), rect.top()};
-    const double high[2] = {rect.right(), rect.bottom()};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0) {
-            if (start[axis] < low[axis] || start[axis] > high[axis])
-                return std::nullopt;
-            continue;
-        }
-        double a = (low[axis] - start[axis]) / d[axis];
-        double b = (high[axis] - start[axis]) / d[axis];
-        if (a > b)
-            std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-    }
-    if (t0 > t1)
-        return std::nullopt;
-    return std::pair(t0, t1);
-}
 
 // Paints the segments on a device whose pixels are the picture's pixels.
 void paintSegments(QPainter& painter, const Figure& figure, double lineWidth) {
@@ -70,7 +42,8 @@ void paintSegments(QPainter& painter, const Figure& figure, double lineWidth) {
         const QPointF from(segment.from.x() + 0.5, segment.from.y() + 0.5);
         const QPointF to(segment.to.x() + 0.5, segment.to.y() + 0.5);
         // The end points may lie 2·10^9 pixels away; only the part on the page is written.
-        const auto part = clipSegment(from, to, page);
+        const auto part = clipSegment({from.x(), from.y()}, {to.x(), to.y()}, {0, 0},
+                                      {page.right(), page.bottom()});
         if (!part)
             continue;
         const QPointF delta = to - from;

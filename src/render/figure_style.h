@@ -14,6 +14,10 @@ namespace boxproj::render {
 // How the edges that face away from the viewer are drawn.
 enum class HiddenStyle { solid, dashed, omitted };
 
+// A dashed edge, in every output: 4 pixels drawn, 4 left out, from the edge's own start.
+constexpr int dashPeriod = 8;
+constexpr int dashLength = 4;
+
 std::optional<HiddenStyle> hiddenStyleNamed(std::string_view name);
 
 struct Rgb {

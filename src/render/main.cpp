@@ -10,6 +10,7 @@
 #include "render/render_options.h"
 #include "render/start_session.h"
 #include "render/temporary_file.h"
+#include "render/tikz_output.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -111,6 +112,22 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     });
     writeFile("--pdf", [&](std::string& problem) {
         return encodePdf(figure, settings.figure.lineWidth, problem);
+    });
+    writeFile("--tikz", [&](std::string& problem) {
+        TikzScene scene;
+        scene.read = outcome.read;
+        scene.width = settings.size.width();
+        scene.height = settings.size.height();
+        scene.drawnEdges = outcome.segments.size();
+        scene.hidden = outcome.hidden;
+        if (!outcome.segments.empty()) {
+            // The canvas's colour value holds red in its lowest byte.
+            const boxproj::ColorValue pen = outcome.segments.front().color;
+            scene.pen = Rgb{static_cast<std::uint8_t>(pen & 0xFFu),
+                            static_cast<std::uint8_t>((pen >> 8) & 0xFFu),
+                            static_cast<std::uint8_t>((pen >> 16) & 0xFFu)};
+        }
+        return QByteArray::fromStdString(encodeTikz(scene, settings.figure, problem));
     });
     return status;
 }

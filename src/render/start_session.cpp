@@ -63,9 +63,16 @@ double readField(const ControlPanel::ReadingRow& row, const QString& text) {
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), row.label));
 }
 
-BoxVertices boxAsRead() {
+// What the Start read and the pixel mapping it computed from it.
+StartValues valuesRead(const Graph3d::TDraw3D& draw) {
     using namespace ControlPanel;
-    return {PointA, PointB, PointC, PointD, PointAc, PointBc, PointCc, PointDc};
+    return {{PointA, PointB, PointC, PointD, PointAc, PointBc, PointCc, PointDc},
+            {draw.I1, draw.I2, draw.J1, draw.J2, draw.K1, draw.K2},
+            {draw.X1, draw.X2, draw.Y1, draw.Y2},
+            Graph3d::ScaleX,
+            Graph3d::ScaleY,
+            Graph3d::OriginX,
+            Graph3d::OriginY};
 }
 
 } // namespace
@@ -196,13 +203,13 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
     if (values)
         outcome.values = valuesText();
     outcome.segments = std::move(recorder.segments);
+    outcome.read = valuesRead(*m_draw);
 
     // Edges are only drawn once every value has been read, so the values stand for this box.
     if (settings.figure.hidden != HiddenStyle::solid && !outcome.segments.empty()) {
-        const Graph3d::TDraw3D& draw = *m_draw;
-        const auto hidden =
-            hiddenEdges(boxAsRead(), {draw.I1, draw.I2, draw.J1, draw.J2, draw.K1, draw.K2},
-                        draw.X1 > draw.X2, draw.Y1 > draw.Y2);
+        const StartValues& read = outcome.read;
+        const auto hidden = hiddenEdges(read.box, read.basis, read.window[0] > read.window[1],
+                                        read.window[2] > read.window[3]);
         if (hidden)
             outcome.hidden = *hidden;
         else

@@ -12,6 +12,7 @@
 // Needs a QApplication; only one session may exist at a time, since the panel reaches the
 // drawing window through the global Draw3D.
 
+#include "render/box_geometry.h"
 #include "render/case_settings.h"
 #include "render/drawn_segments.h"
 
@@ -43,6 +44,7 @@ struct StartOutcome {
     std::array<bool, 12> hidden{}; // per edge in drawing order; all false unless hidden edges
                                    // were asked for and could be told
     QSize pictureSize; // the picture as made: the settings' size, or at a true size the page's
+    StartValues read; // what the Start read and its pixel mapping; valid when segments were drawn
 };
 
 class StartSession {

@@ -1,0 +1,462 @@
+#include "render/tikz_output.h"
+
+#include "core/faults.h"
+#include "render/segment_clip.h"
+#include "render/shortest_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+namespace boxproj::render {
+
+namespace {
+
+constexpr double pointsPerBigPoint = 72.27 / 72;
+// TeX's largest length, 16383.99998pt, in big points: no side of the page may pass it.
+constexpr double texLargest = 16383.99998 / pointsPerBigPoint;
+// In the world form every length TeX forms (a term of a coordinate, a partial sum, a corner of
+// the page) stays within half its largest, which leaves room for what TikZ adds to it, and
+// every number it reads stays below its largest number, 16383.99999.
+constexpr double lengthLimit = texLargest / 2;
+constexpr double numberLimit = 16000;
+// TeX reads a coordinate to 1/65536 and multiplies the vectors by it: vectors at most this
+// long (bp) keep that error on the page below 0.04 bp.
+constexpr double vectorLimit = 4096;
+// A label this far outside the page cannot reach into it.
+constexpr double labelMargin = 200;
+
+constexpr const char* vertexNames[8] = {"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
+
+// The page: how long a world unit and a picture pixel are on it, and where it lies.
+struct Page {
+    double unitX = 0, unitY = 0; // bp per world unit; negative when the window runs backwards
+    double unitNumberX = 0, unitNumberY = 0; // the numbers TeX reads in unitXText, unitYText
+    std::string unitXText, unitYText;        // "38.888888888888886bp", "-1cm"
+    double left = 0, bottom = 0;             // bp, from the world's origin
+    double width = 0, height = 0;            // bp
+    double pixel = 1;                        // bp per picture pixel
+    bool paperUnit = false;
+    // The Start's pixel mapping gives the labels' and axes' places: false when the Start
+    // stopped before it had one.
+    bool mappingKnown = false;
+};
+
+std::string texUnit(const std::string& unit) {
+    // The renderer's pt is the PostScript point, TeX's bp.
+    return unit == "pt" ? "bp" : unit;
+}
+
+Page pageOf(const TikzScene& scene, const FigureStyle& style) {
+    const StartValues& read = scene.read;
+    Page page;
+    page.mappingKnown = std::isfinite(read.scaleX) && std::isfinite(read.scaleY) &&
+                        read.scaleX != 0 && read.scaleY != 0 && std::isfinite(read.originX) &&
+                        std::isfinite(read.originY);
+    if (style.unit) {
+        const double x1 = read.window[0], x2 = read.window[1];
+        const double y1 = read.window[2], y2 = read.window[3];
+        const double signX = x2 < x1 ? -1 : 1, signY = y2 < y1 ? -1 : 1;
+        page.paperUnit = true;
+        page.unitX = signX * style.unit->points;
+        page.unitY = signY * style.unit->points;
+        page.unitNumberX = signX * style.unit->value;
+        page.unitNumberY = signY * style.unit->value;
+        page.unitXText = shortestText(page.unitNumberX) + texUnit(style.unit->unit);
+        page.unitYText = shortestText(page.unitNumberY) + texUnit(style.unit->unit);
+        page.left = x1 * page.unitX;
+        page.bottom = y1 * page.unitY;
+        page.width = std::abs(x2 - x1) * style.unit->points;
+        page.height = std::abs(y2 - y1) * style.unit->points;
+        page.pixel = style.dotsPerInch > 0 ? 72.0 / style.dotsPerInch : 1;
+    } else {
+        // One pixel is one big point: the page of the PDF, the Start's own mapping.
+        page.unitX = page.unitNumberX = read.scaleX;
+        page.unitY = page.unitNumberY = read.scaleY;
+        page.unitXText = shortestText(read.scaleX) + "bp";
+        page.unitYText = shortestText(read.scaleY) + "bp";
+        page.left = -read.originX;
+        page.bottom = read.originY - scene.height;
+        page.width = scene.width;
+        page.height = scene.height;
+    }
+    return page;
+}
+
+bool within(double value, double limit) {
+    return std::abs(value) <= limit; // false for a value that is not a number
+}
+
+// Where the Start projects a world point on the drawing plane; nothing where it would fault.
+std::optional<PlanePoint> projected(const Graph3d::TPoint3D& point, const Basis& basis) {
+    try {
+        const Graph3d::TPoint2D q =
+            Graph3d::project(point, basis[0], basis[1], basis[2], basis[3], basis[4], basis[5]);
+        return PlanePoint{q.X, q.Y};
+    } catch (const Fault&) {
+        return std::nullopt;
+    }
+}
+
+// A world point on the page, in bp from the world's origin.
+std::optional<PlanePoint> canvasOf(const Graph3d::TPoint3D& point, const TikzScene& scene,
+                                   const Page& page) {
+    const auto q = projected(point, scene.read.basis);
+    if (!q)
+        return std::nullopt;
+    return PlanePoint{q->x * page.unitX, q->y * page.unitY};
+}
+
+// A picture pixel position on the page, in bp from the world's origin.
+PlanePoint canvasOfPixel(double column, double row, const TikzScene& scene, const Page& page) {
+    const StartValues& read = scene.read;
+    if (!page.paperUnit)
+        return {column - read.originX, read.originY - row};
+    return {(column - read.originX) / read.scaleX * page.unitX,
+            (read.originY - row) / read.scaleY * page.unitY};
+}
+
+// Whether TeX can take the box in the world's own coordinates, within the limits above.
+bool worldFormHolds(const TikzScene& scene, const Page& page) {
+    if (scene.drawnEdges == 0 || !page.mappingKnown)
+        return false;
+    const Basis& basis = scene.read.basis;
+    const double units[2] = {page.unitX, page.unitY};
+    if (!within(page.unitNumberX, numberLimit) || !within(page.unitNumberY, numberLimit))
+        return false;
+    double vectors[3][2]; // i', j', k' on the page
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t axis = 0; axis < 2; ++axis) {
+            const double component = basis[2 * k + axis];
+            vectors[k][axis] = component * units[axis];
+            if (!within(component, numberLimit) || !within(vectors[k][axis], vectorLimit))
+                return false;
+        }
+    std::vector<Graph3d::TPoint3D> points(scene.read.box.begin(), scene.read.box.end());
+    for (const TikzAxis& axis : scene.axes)
+        points.push_back(axis.tip);
+    for (const Graph3d::TPoint3D& point : points) {
+        const double coordinates[3] = {point.X, point.Y, point.Z};
+        for (std::size_t axis = 0; axis < 2; ++axis) {
+            // TikZ sums the three terms in this order.
+            double sum = 0;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double term = coordinates[k] * vectors[k][axis];
+                sum += term;
+                if (!within(coordinates[k], numberLimit) ||
+                    !within(coordinates[k] * units[axis], lengthLimit) ||
+                    !within(term, lengthLimit) || !within(sum, lengthLimit))
+                    return false;
+            }
+        }
+    }
+    for (const double corner :
+         {page.left, page.bottom, page.left + page.width, page.bottom + page.height})
+        if (!within(corner, lengthLimit))
+            return false;
+    for (const TikzLabel& label : scene.labels) {
+        const PlanePoint at = canvasOfPixel(label.centreX, label.baselineY, scene, page);
+        if (!within(at.x, lengthLimit) || !within(at.y, lengthLimit))
+            return false;
+    }
+    return true;
+}
+
+// A name of letters and digits, with primes, is set as mathematics, as a figure's points and
+// axes are; any other text is set as text, its special characters escaped.
+std::string texText(const std::string& text) {
+    std::size_t end = 0;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
+        ++end;
+    if (end > 0 && text.find_first_not_of('\'', end) == std::string::npos)
+        return '$' + text + '$';
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            escaped += "\\textbackslash{}";
+            break;
+        case '^':
+            escaped += "\\textasciicircum{}";
+            break;
+        case '~':
+            escaped += "\\textasciitilde{}";
+            break;
+        case '{':
+        case '}':
+        case '$':
+        case '&':
+        case '#':
+        case '_':
+        case '%':
+            escaped += '\\';
+            escaped += c;
+            break;
+        case '\n':
+        case '\r':
+            escaped += ' ';
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string bp(double value) {
+    return shortestText(value) + "bp";
+}
+
+std::string colourDefinition(const char* name, Rgb colour) {
+    return std::string("\\definecolor{") + name + "}{RGB}{" + std::to_string(colour.red) + ',' +
+           std::to_string(colour.green) + ',' + std::to_string(colour.blue) + "}\n";
+}
+
+// The anchor of an axis's name: the side of the name that faces the tip, so that the name
+// stands beyond the tip in the axis's direction.
+const char* anchorBeyond(PlanePoint direction) {
+    static const char* const anchors[8] = {"west", "south west", "south", "south east",
+                                           "east", "north east", "north", "north west"};
+    const double turns = std::atan2(direction.y, direction.x) / (2 * std::numbers::pi);
+    const long octant = std::lround(turns * 8);
+    return anchors[static_cast<std::size_t>((octant % 8 + 8) % 8)];
+}
+
+class TikzWriter {
+public:
+    TikzWriter(const TikzScene& scene, const FigureStyle& style, const Page& page)
+        : m_scene(scene), m_style(style), m_page(page), m_world(worldFormHolds(scene, page)) {}
+
+    std::string write() {
+        const std::size_t drawn = std::min(m_scene.drawnEdges, boxEdges.size());
+        m_text = "% The box as boxproj-render drew it: \\input it into a document that loads "
+                 "tikz.\n";
+        if (m_world) {
+            m_text += "% The vertices are in world units; x, y and z are i', j', k' times the "
+                      "length of one\n% world unit across and up";
+            m_text += m_page.paperUnit ? ".\n" : " (1 pixel = 1 bp).\n";
+        } else {
+            m_text += drawn == 0 ? "% The Start drew no edge.\n"
+                                 : "% The box reaches farther than TeX's lengths hold, so each "
+                                   "edge is written as its part on\n% the page, in bp from "
+                                   "the page's lower-left corner.\n";
+        }
+        writeOptions();
+        writeColours();
+        if (m_world) {
+            const std::array<double, 4>& window = m_scene.read.window;
+            m_text += "% The page: the window " + shortestText(window[0]) + " ... " +
+                      shortestText(window[1]) + " across, " + shortestText(window[2]) + " ... " +
+                      shortestText(window[3]) + " up.\n";
+        }
+        m_text += "\\path[use as bounding box, clip] " + point(0, 0) + " rectangle " +
+                  point(m_page.width, m_page.height) + ";\n";
+        if (m_style.background.kind == Background::Kind::colour)
+            m_text += "\\fill[boxbackground] (current bounding box.south west) rectangle "
+                      "(current bounding box.north east);\n";
+        if (m_world) {
+            for (std::size_t v = 0; v < m_scene.read.box.size(); ++v)
+                m_text += std::string("\\coordinate (") + vertexNames[v] + ") at " +
+                          worldPoint(m_scene.read.box[v]) + ";\n";
+        }
+        // The axes under the box's edges, the labels over them.
+        const bool finished = m_page.mappingKnown && drawn > 0;
+        if (finished)
+            for (const TikzAxis& axis : m_scene.axes)
+                writeAxis(axis);
+        for (std::size_t i = 0; i < drawn; ++i) {
+            const char* look = edgeLook(i);
+            if (!look)
+                continue;
+            if (m_world)
+                m_text += std::string("\\draw[") + look + "] (" + vertexNames[boxEdges[i][0]] +
+                          ") -- (" + vertexNames[boxEdges[i][1]] + ");\n";
+            else
+                writeEdgePart(i, look);
+        }
+        if (finished)
+            for (const TikzLabel& label : m_scene.labels)
+                writeLabel(label);
+        // No space after the picture: the % ends the line without one.
+        m_text += "\\end{tikzpicture}%\n";
+        return m_text;
+    }
+
+private:
+    bool dashesHidden() const {
+        if (m_style.hidden != HiddenStyle::dashed)
+            return false;
+        for (std::size_t i = 0; i < std::min(m_scene.drawnEdges, boxEdges.size()); ++i)
+            if (m_scene.hidden[i])
+                return true;
+        return false;
+    }
+
+    // The style an edge is drawn in; nothing for one that is left out.
+    const char* edgeLook(std::size_t i) const {
+        if (!m_scene.hidden[i] || m_style.hidden == HiddenStyle::solid)
+            return "edge";
+        return m_style.hidden == HiddenStyle::dashed ? "hidden" : nullptr;
+    }
+
+    void writeOptions() {
+        std::vector<std::string> options;
+        if (m_world) {
+            const Basis& basis = m_scene.read.basis;
+            const char* names[3] = {"x", "y", "z"};
+            for (std::size_t k = 0; k < 3; ++k)
+                options.push_back(std::string(names[k]) + "={({" + shortestText(basis[2 * k]) +
+                                  '*' + m_page.unitXText + "}, {" + shortestText(basis[2 * k + 1]) +
+                                  '*' + m_page.unitYText + "})}");
+        }
+        const std::string width = "line width=" + bp(m_style.lineWidth * m_page.pixel);
+        options.push_back("edge/.style={draw=boxedge, " + width +
+                          ", line cap=round, line join=round}");
+        if (dashesHidden())
+            options.push_back("hidden/.style={edge, draw=boxhidden, dash pattern=on " +
+                              bp(dashLength * m_page.pixel) + " off " +
+                              bp((dashPeriod - dashLength) * m_page.pixel) + ", line cap=butt}");
+        if (!m_scene.labels.empty())
+            options.emplace_back("vertex label/.style={inner sep=0pt, anchor=base}");
+        if (!m_scene.axes.empty()) {
+            options.push_back("axis/.style={->, " + width + "}");
+            options.push_back("axis label/.style={inner sep=" + bp(2 * m_page.pixel) + "}");
+        }
+        m_text += "\\begin{tikzpicture}[\n";
+        for (std::size_t i = 0; i < options.size(); ++i)
+            m_text += "    " + options[i] + (i + 1 < options.size() ? ",\n" : "]\n");
+    }
+
+    void writeColours() {
+        const Rgb edge = m_style.color.value_or(m_scene.pen);
+        m_text += colourDefinition("boxedge", edge);
+        if (dashesHidden())
+            m_text += colourDefinition("boxhidden", m_style.hiddenColor.value_or(edge));
+        if (m_style.background.kind == Background::Kind::colour)
+            m_text += colourDefinition("boxbackground", m_style.background.colour);
+    }
+
+    // A point given in bp from the page's lower-left corner, as the picture writes it: in the
+    // world form the origin is the world's, in the page form the corner.
+    std::string point(double x, double y) const {
+        // Lengths in bp each, which TeX takes exactly; x=1bp would round 1bp first and make a
+        // 350 bp wide page 0.004 bp narrower.
+        if (m_world)
+            return '(' + bp(m_page.left + x) + ", " + bp(m_page.bottom + y) + ')';
+        return '(' + bp(x) + ", " + bp(y) + ')';
+    }
+
+    std::string worldPoint(const Graph3d::TPoint3D& p) const {
+        return '(' + shortestText(p.X) + ", " + shortestText(p.Y) + ", " + shortestText(p.Z) + ')';
+    }
+
+    // The page position, from the page's lower-left corner, of a world point.
+    std::optional<PlanePoint> onPage(const Graph3d::TPoint3D& p) const {
+        const auto canvas = canvasOf(p, m_scene, m_page);
+        if (!canvas)
+            return std::nullopt;
+        return PlanePoint{canvas->x - m_page.left, canvas->y - m_page.bottom};
+    }
+
+    // The part of a segment on the page; nothing when it misses the page.
+    std::optional<std::pair<PlanePoint, PlanePoint>>
+    partOnPage(PlanePoint from, PlanePoint to, double* distanceCut = nullptr) const {
+        const auto part = clipSegment(from, to, {0, 0}, {m_page.width, m_page.height});
+        if (!part)
+            return std::nullopt;
+        const double dx = to.x - from.x, dy = to.y - from.y;
+        if (distanceCut)
+            *distanceCut = part->first * std::hypot(dx, dy);
+        return std::pair(PlanePoint{from.x + part->first * dx, from.y + part->first * dy},
+                         PlanePoint{from.x + part->second * dx, from.y + part->second * dy});
+    }
+
+    void writeEdgePart(std::size_t i, const char* look) {
+        const auto from = onPage(m_scene.read.box[boxEdges[i][0]]);
+        const auto to = onPage(m_scene.read.box[boxEdges[i][1]]);
+        if (!from || !to)
+            return;
+        double cut = 0;
+        const auto part = partOnPage(*from, *to, &cut);
+        if (!part)
+            return;
+        std::string options = look;
+        // The dashes keep counting from the edge's own start, off the page as on it.
+        const double phase = std::fmod(cut, dashPeriod * m_page.pixel);
+        if (std::string_view(look) == "hidden" && phase > 0)
+            options += ", dash phase=" + bp(phase);
+        m_text += "\\draw[" + options + "] " + point(part->first.x, part->first.y) + " -- " +
+                  point(part->second.x, part->second.y) + ";\n";
+    }
+
+    void writeAxis(const TikzAxis& axis) {
+        const auto origin = onPage({0, 0, 0, 1});
+        const auto tip = onPage(axis.tip);
+        if (!origin || !tip)
+            return;
+        const PlanePoint direction{tip->x - origin->x, tip->y - origin->y};
+        if (direction.x == 0 && direction.y == 0)
+            return; // no direction to point an arrow in
+        const std::string name = std::string("node[axis label, anchor=") + anchorBeyond(direction) +
+                                 "] {" + texText(axis.name) + "}";
+        if (m_world) {
+            m_text += "\\draw[axis] (0, 0, 0) -- " + worldPoint(axis.tip) + ' ' + name + ";\n";
+            return;
+        }
+        const auto part = partOnPage(*origin, *tip);
+        if (!part)
+            return;
+        // The arrow head and the name belong to the tip: a tip off the page has neither.
+        const bool tipShown = part->second.x == tip->x && part->second.y == tip->y;
+        m_text += std::string("\\draw[axis") + (tipShown ? "" : ", -") + "] " +
+                  point(part->first.x, part->first.y) + " -- " +
+                  point(part->second.x, part->second.y) + (tipShown ? ' ' + name : "") + ";\n";
+    }
+
+    void writeLabel(const TikzLabel& label) {
+        const PlanePoint at = canvasOfPixel(label.centreX, label.baselineY, m_scene, m_page);
+        const std::string text = " {" + texText(label.text) + "};\n";
+        if (m_world && label.vertex && *label.vertex < m_scene.read.box.size()) {
+            if (const auto vertex = canvasOf(m_scene.read.box[*label.vertex], m_scene, m_page)) {
+                m_text += std::string("\\node[vertex label] at ([shift={(") + bp(at.x - vertex->x) +
+                          ", " + bp(at.y - vertex->y) + ")}]" + vertexNames[*label.vertex] + ')' +
+                          text;
+                return;
+            }
+        }
+        const double x = at.x - m_page.left, y = at.y - m_page.bottom;
+        if (!m_world && !(x >= -labelMargin && x <= m_page.width + labelMargin &&
+                          y >= -labelMargin && y <= m_page.height + labelMargin))
+            return;
+        m_text += "\\node[vertex label] at " + point(x, y) + text;
+    }
+
+    const TikzScene& m_scene;
+    const FigureStyle& m_style;
+    const Page& m_page;
+    const bool m_world;
+    std::string m_text;
+};
+
+} // namespace
+
+std::string encodeTikz(const TikzScene& scene, const FigureStyle& style, std::string& problem) {
+    const Page page = pageOf(scene, style);
+    if (!(page.width > 0 && page.height > 0)) {
+        problem = page.paperUnit ? "the window has no width or no height"
+                                 : "the picture holds no pixels (0 wide or high)";
+        return {};
+    }
+    if (!(page.width <= texLargest && page.height <= texLargest)) {
+        const auto shown = [](double bigPoints) {
+            return shortestText(std::round(bigPoints * 100) / 100);
+        };
+        problem = "the figure is too large for TikZ: its page would be " + shown(page.width) +
+                  " x " + shown(page.height) + " bp, and TeX's lengths end at 16383.99998pt (" +
+                  std::to_string(static_cast<int>(texLargest)) + " bp)";
+        return {};
+    }
+    return TikzWriter(scene, style, page).write();
+}
+
+} // namespace boxproj::render

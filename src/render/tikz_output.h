@@ -1,0 +1,60 @@
+#pragma once
+// The figure as a TikZ picture, for \input into a LaTeX document that loads tikz.
+//
+// The picture keeps the user's own world so that it can be edited: the eight vertices are the
+// named coordinates (A) … (D') at the values the Start read, TikZ's x, y and z vectors are
+// i', j', k' times the page's length of one world unit, and the edges are drawn between the
+// names in the drawing's order. Without a paper unit one pixel of the picture is one big point
+// (1/72 in), so the picture has the size of the PDF page; with one, a world unit is that
+// length and a pixel is 1/dpi in. The picture is clipped to the window, which is its size.
+// Every number of the world is written as the shortest decimal that reads back to it.
+//
+// TeX's lengths end at 16383.99998pt and it reads numbers to 1/65536. When some length TeX
+// would form from the world values passes half of that, or a vector is so long that its
+// coordinates would be read too coarsely (a vertex 2·10^9 pixels off the page, a window far
+// from the world's origin), the picture is written in page coordinates instead: each edge the
+// program's own cut to the page, in big points from the page's lower-left corner. That is
+// the figure the PNG, SVG and PDF show, and it compiles; the vertices are then not named.
+// A page wider or higher than TeX can hold at all is a problem, and nothing is written.
+
+#include "render/box_geometry.h"
+#include "render/figure_style.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace boxproj::render {
+
+struct TikzLabel {
+    std::string text; // a name of letters and digits with primes is set as mathematics
+    // In picture pixels, (0, 0) the picture's top-left corner, rows downward: the middle of
+    // the label's box across and its baseline.
+    double centreX = 0;
+    double baselineY = 0;
+    // The vertex the label names (0 … 7 in the box's order), whose coordinate it is then
+    // placed from, so that it moves with the vertex when that is edited.
+    std::optional<std::size_t> vertex;
+};
+
+struct TikzAxis {
+    std::string name;      // "x", "y", "z"
+    Graph3d::TPoint3D tip; // in world units; the axis runs from the world's origin to it
+};
+
+struct TikzScene {
+    StartValues read;
+    int width = 0, height = 0;  // the picture, in pixels
+    std::size_t drawnEdges = 0; // the Start drew the first this many edges in drawing order
+    std::array<bool, 12> hidden{};
+    Rgb pen; // the Start's pen colour, the edges' unless the style sets one
+    std::vector<TikzLabel> labels;
+    std::vector<TikzAxis> axes;
+};
+
+// The picture's text, or "" with the reason in `problem`. Of the style it takes the hidden
+// edges' look, the colours, the background, the line width (pixels) and the paper unit.
+std::string encodeTikz(const TikzScene& scene, const FigureStyle& style, std::string& problem);
+
+} // namespace boxproj::render

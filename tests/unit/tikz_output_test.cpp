@@ -1,0 +1,507 @@
+// The TikZ picture read back the way TikZ reads it: its x, y and z vectors, named coordinates,
+// page and paths evaluated here, then compared with what the Start drew (pdflatex itself runs
+// in the renderer's tests).
+#include "core/faults.h"
+#include "render/start_session.h"
+#include "render/tikz_output.h"
+
+#include <charconv>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+using namespace boxproj::render;
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+double numberOf(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << '"' << text << '"';
+    return value;
+}
+
+// A TeX length in big points.
+double lengthOf(const std::string& text) {
+    static const std::map<std::string, double> units = {
+        {"bp", 1}, {"cm", 72 / 2.54}, {"mm", 72 / 25.4}, {"in", 72}, {"pt", 72 / 72.27}};
+    const auto unit = units.find(text.size() < 2 ? "" : text.substr(text.size() - 2));
+    if (unit == units.end()) {
+        ADD_FAILURE() << "not a length: \"" << text << '"';
+        return 0;
+    }
+    return numberOf(text.substr(0, text.size() - 2)) * unit->second;
+}
+
+struct Path {
+    std::string options;
+    std::string fromName, toName; // the named coordinates it joins, if it joins names
+    Point from, to;
+    std::string node; // the node at its end
+};
+
+struct Label {
+    std::string at; // the vertex it is placed from, if any
+    Point position;
+    std::string text;
+};
+
+// The subset of TikZ the writer uses, evaluated: everything in bp on the canvas.
+struct ReadPicture {
+    std::vector<std::string> lines;
+    std::map<std::string, Point> vectors; // x, y, z
+    std::map<std::string, Point> named;
+    std::map<std::string, std::array<double, 3>> worldOf;
+    std::vector<std::string> styles; // "edge/.style={...}", in order
+    std::map<std::string, std::string> colours;
+    Point low, high; // the page
+    std::vector<Path> paths;
+    std::vector<Label> labels;
+    bool filled = false;
+
+    // A picture pixel position: column from the left, row from the top.
+    Point pixel(Point p) const { return {p.x - low.x, high.y - p.y}; }
+};
+
+Point pointOf(const ReadPicture& picture, const std::string& text) {
+    static const std::regex name(R"(\(([A-D]'?)\))");
+    static const std::regex canvas(R"(\((\S+), (\S+)\))");
+    static const std::regex world(R"(\((\S+), (\S+), (\S+)\))");
+    static const std::regex shifted(R"(\(\[shift=\{\((\S+), (\S+)\)\}\]([A-D]'?)\))");
+    std::smatch m;
+    if (std::regex_match(text, m, name)) {
+        EXPECT_TRUE(picture.named.contains(m[1])) << text;
+        return picture.named.contains(m[1]) ? picture.named.at(m[1]) : Point{};
+    }
+    if (std::regex_match(text, m, shifted)) {
+        const Point base = picture.named.at(m[3]);
+        return {base.x + lengthOf(m[1]), base.y + lengthOf(m[2])};
+    }
+    if (std::regex_match(text, m, world)) {
+        Point p;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double c = numberOf(m[k + 1]);
+            const Point v = picture.vectors.at(std::string(1, "xyz"[k]));
+            p.x += c * v.x;
+            p.y += c * v.y;
+        }
+        return p;
+    }
+    if (std::regex_match(text, m, canvas))
+        return {lengthOf(m[1]), lengthOf(m[2])};
+    ADD_FAILURE() << "not a point: " << text;
+    return {};
+}
+
+ReadPicture readPicture(const std::string& text) {
+    ReadPicture picture;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        picture.lines.push_back(line);
+    static const std::regex vector(R"(\s*([xyz])=\{\(\{(\S+)\*(\S+)\}, \{(\S+)\*(\S+)\}\)\}[,\]])");
+    static const std::regex style(R"(\s*([a-z ]+/\.style=\{.*\})[,\]])");
+    static const std::regex colour(R"(\\definecolor\{(\w+)\}\{RGB\}\{(\d+,\d+,\d+)\})");
+    static const std::regex page(
+        R"(\\path\[use as bounding box, clip\] (\(.+\)) rectangle (\(.+\));)");
+    static const std::regex coordinate(R"(\\coordinate \(([A-D]'?)\) at \((\S+), (\S+), (\S+)\);)");
+    static const std::regex draw(R"(\\draw\[([^\]]*)\] (\(.+?\)) -- (\(.+?\))( node.*)?;)");
+    static const std::regex node(R"(\\node\[vertex label\] at (\(.+\)) \{(.*)\};)");
+    std::smatch m;
+    for (const std::string& line : picture.lines) {
+        if (std::regex_match(line, m, vector)) {
+            picture.vectors[m[1]] = {numberOf(m[2]) * lengthOf(m[3]),
+                                     numberOf(m[4]) * lengthOf(m[5])};
+        } else if (std::regex_match(line, m, style)) {
+            picture.styles.push_back(m[1]);
+        } else if (std::regex_match(line, m, colour)) {
+            picture.colours[m[1]] = m[2];
+        } else if (std::regex_match(line, m, page)) {
+            picture.low = pointOf(picture, m[1]);
+            picture.high = pointOf(picture, m[2]);
+        } else if (std::regex_match(line, m, coordinate)) {
+            const std::array<double, 3> w{numberOf(m[2]), numberOf(m[3]), numberOf(m[4])};
+            picture.worldOf[m[1]] = w;
+            picture.named[m[1]] =
+                pointOf(picture, '(' + std::string(m[2]) + ", " + std::string(m[3]) + ", " +
+                                     std::string(m[4]) + ')');
+        } else if (std::regex_match(line, m, draw)) {
+            Path path{m[1], "", "", pointOf(picture, m[2]), pointOf(picture, m[3]), m[4]};
+            static const std::regex name(R"(\(([A-D]'?)\))");
+            std::smatch n;
+            const std::string from = m[2], to = m[3];
+            if (std::regex_match(from, n, name))
+                path.fromName = n[1];
+            if (std::regex_match(to, n, name))
+                path.toName = n[1];
+            picture.paths.push_back(path);
+        } else if (std::regex_match(line, m, node)) {
+            static const std::regex from(R"(.*\]([A-D]'?)\))");
+            std::smatch n;
+            const std::string at = m[1];
+            picture.labels.push_back({std::regex_match(at, n, from) ? std::string(n[1]) : "",
+                                      pointOf(picture, at), m[2]});
+        } else if (line.starts_with("\\fill[boxbackground]")) {
+            picture.filled = true;
+        }
+    }
+    EXPECT_EQ(picture.lines.front().substr(0, 2), "% ");
+    EXPECT_EQ(picture.lines.back(), "\\end{tikzpicture}%");
+    return picture;
+}
+
+constexpr const char* vertexNames[8] = {"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
+
+struct Started {
+    StartOutcome outcome;
+    TikzScene scene;
+};
+
+// A Start of the renderer with the given field texts, and the scene it gives the writer.
+Started start(const std::map<std::string, std::string>& fields, QSize size = {350, 354},
+              HiddenStyle hidden = HiddenStyle::solid, const std::string& view = {}) {
+    StartSession session;
+    CaseSettings settings;
+    settings.size = size;
+    settings.fieldTexts = fields;
+    settings.view = view;
+    settings.figure.hidden = hidden;
+    Started started{session.run(settings, false, false), {}};
+    TikzScene& scene = started.scene;
+    scene.read = started.outcome.read;
+    scene.width = size.width();
+    scene.height = size.height();
+    scene.drawnEdges = started.outcome.segments.size();
+    scene.hidden = started.outcome.hidden;
+    scene.pen = {255, 0, 0};
+    return started;
+}
+
+std::string encoded(const TikzScene& scene, const FigureStyle& style = {}) {
+    std::string problem;
+    const std::string text = encodeTikz(scene, style, problem);
+    EXPECT_EQ(problem, "");
+    return text;
+}
+
+// Whether an exact position lies in the pixel the Start truncated it to (toward zero), give or
+// take the rounding of the two computations.
+bool inPixel(double position, int pixel) {
+    return std::trunc(position - 1e-9) == pixel || std::trunc(position + 1e-9) == pixel;
+}
+
+double distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+} // namespace
+
+TEST(TikzWorldForm, TheEdgesJoinTheNamedVerticesInThePixelsTheStartDrew) {
+    struct Case {
+        std::string shown;
+        std::map<std::string, std::string> fields;
+        std::string view;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the default cube", {}, ""},
+             {"a window mirrored both ways",
+              {{"EditX1", "6"}, {"EditX2", "-3"}, {"EditY1", "6"}, {"EditY2", "-3"}},
+              ""},
+             {"the isometric view", {}, "isometric"},
+             {"values with many digits",
+              {{"EditB1", "0.1"}, {"EditAc3", "4.999999999999999"}, {"EditC2", "1e-07"}},
+              ""}}) {
+        SCOPED_TRACE(c.shown);
+        const Started started = start(c.fields, {350, 354}, HiddenStyle::solid, c.view);
+        ASSERT_EQ(started.outcome.report, "");
+        const ReadPicture picture = readPicture(encoded(started.scene));
+        // The page is the picture, in bp.
+        EXPECT_NEAR(picture.high.x - picture.low.x, 350, 1e-9);
+        EXPECT_NEAR(picture.high.y - picture.low.y, 354, 1e-9);
+        // Every vertex is named at the values the Start read, to the last bit.
+        for (std::size_t v = 0; v < 8; ++v) {
+            const Graph3d::TPoint3D& p = started.scene.read.box[v];
+            ASSERT_TRUE(picture.worldOf.contains(vertexNames[v]));
+            EXPECT_EQ(picture.worldOf.at(vertexNames[v]), (std::array{p.X, p.Y, p.Z}))
+                << vertexNames[v];
+        }
+        // The twelve edges in the drawing's order, each from the pixel the Start drew it from
+        // to the pixel it drew it to.
+        ASSERT_EQ(picture.paths.size(), 12u);
+        for (std::size_t i = 0; i < 12; ++i) {
+            const Path& path = picture.paths[i];
+            EXPECT_EQ(path.options, "edge");
+            EXPECT_EQ(path.fromName, vertexNames[boxEdges[i][0]]) << "edge " << i;
+            EXPECT_EQ(path.toName, vertexNames[boxEdges[i][1]]) << "edge " << i;
+            const DrawnSegment& segment = started.outcome.segments[i];
+            for (const auto& [at, pixel] :
+                 {std::pair(path.from, segment.from), std::pair(path.to, segment.to)}) {
+                const Point p = picture.pixel(at);
+                EXPECT_TRUE(inPixel(p.x, pixel.x()) && inPixel(p.y, pixel.y()))
+                    << "edge " << i << ": " << p.x << ',' << p.y << " is not in pixel " << pixel.x()
+                    << ',' << pixel.y();
+            }
+        }
+    }
+}
+
+TEST(TikzPageForm, WhatTexCannotHoldIsWrittenAsTheEdgesPartsOnThePage) {
+    struct Case {
+        std::string shown;
+        std::map<std::string, std::string> fields;
+        std::size_t paths;
+    };
+    for (const Case& c : std::vector<Case>{
+             // D 1.9·10^9 columns to the right: C-D, D-A and D-D' end at the page's edge.
+             {"a vertex far off the page", {{"EditD2", "50000000"}}, 12},
+             // 17500 pixels per world unit: a vertex's coordinates would be read too coarsely.
+             {"a window of 0.02 world units",
+              {{"EditX1", "-0.01"}, {"EditX2", "0.01"}, {"EditY1", "-0.01"}, {"EditY2", "0.01"}},
+              3},
+             // The window a million world units from the origin: its corners are too far.
+             {"a window far from the world's origin",
+              {{"EditX1", "1000000"}, {"EditX2", "1000009"}},
+              0},
+             // C lands 2^31 pixels away: the Start stopped after A-B.
+             {"a fault after the first edge", {{"EditC1", "1e9"}}, 1}}) {
+        SCOPED_TRACE(c.shown);
+        const Started started = start(c.fields);
+        const TikzScene& scene = started.scene;
+        const ReadPicture picture = readPicture(encoded(scene));
+        EXPECT_TRUE(picture.named.empty());
+        EXPECT_EQ(picture.low.x, 0);
+        EXPECT_EQ(picture.low.y, 0);
+        EXPECT_EQ(picture.high.x, 350);
+        EXPECT_EQ(picture.high.y, 354);
+        ASSERT_EQ(picture.paths.size(), c.paths);
+        // Each path is the part on the page of an edge the Start drew: its ends lie on the
+        // page, on the exact edge, at a vertex where the vertex is on the page and on the
+        // page's border where it is not.
+        std::size_t edge = 0;
+        for (const Path& path : picture.paths) {
+            Point ends[2];
+            for (; edge < scene.drawnEdges; ++edge) {
+                for (int k = 0; k < 2; ++k) {
+                    const auto q = Graph3d::project(
+                        scene.read.box[boxEdges[edge][static_cast<size_t>(k)]], scene.read.basis[0],
+                        scene.read.basis[1], scene.read.basis[2], scene.read.basis[3],
+                        scene.read.basis[4], scene.read.basis[5]);
+                    // Columns from the left, rows from the bottom.
+                    ends[k] = {scene.read.scaleX * q.X + scene.read.originX,
+                               354 - (scene.read.originY - scene.read.scaleY * q.Y)};
+                }
+                const double length = distance(ends[0], ends[1]);
+                const auto along = [&](Point p) {
+                    return std::abs((ends[1].x - ends[0].x) * (p.y - ends[0].y) -
+                                    (ends[1].y - ends[0].y) * (p.x - ends[0].x)) /
+                               length <
+                           1e-6;
+                };
+                if (along(path.from) && along(path.to))
+                    break;
+            }
+            ASSERT_LT(edge, scene.drawnEdges) << "a path on no edge the Start drew";
+            for (const auto& [end, exact] :
+                 {std::pair(path.from, ends[0]), std::pair(path.to, ends[1])}) {
+                EXPECT_TRUE(end.x >= 0 && end.x <= 350 && end.y >= 0 && end.y <= 354);
+                const bool onPage =
+                    exact.x >= 0 && exact.x <= 350 && exact.y >= 0 && exact.y <= 354;
+                if (onPage) {
+                    EXPECT_LT(distance(end, exact), 1e-6) << "edge " << edge;
+                } else {
+                    EXPECT_TRUE(end.x == 0 || end.x == 350 || end.y == 0 || end.y == 354)
+                        << "edge " << edge << " ends inside the page at " << end.x << ',' << end.y;
+                }
+            }
+            ++edge;
+        }
+    }
+}
+
+TEST(TikzPageForm, AStartThatDrewNothingGivesAnEmptyPageOfThePicturesSize) {
+    // B x does not read: the Start stopped before it drew, and the values after it are unread.
+    const Started started = start({{"EditB1", "5x"}}, {120, 90});
+    ASSERT_NE(started.outcome.report, "");
+    const ReadPicture picture = readPicture(encoded(started.scene));
+    EXPECT_TRUE(picture.named.empty());
+    EXPECT_TRUE(picture.paths.empty());
+    EXPECT_EQ(picture.high.x, 120);
+    EXPECT_EQ(picture.high.y, 90);
+}
+
+TEST(TikzHiddenEdges, DashedOnesCarryTheHiddenStyleAndOmittedOnesAreNotDrawn) {
+    // The default cube hides A-B, D-A and A-A', drawn 1st, 4th and 9th.
+    const Started started = start({}, {350, 354}, HiddenStyle::dashed);
+    ASSERT_EQ(started.outcome.hidden, (std::array{true, false, false, true, false, false, false,
+                                                  false, true, false, false, false}));
+    for (const HiddenStyle style :
+         {HiddenStyle::solid, HiddenStyle::dashed, HiddenStyle::omitted}) {
+        FigureStyle figure;
+        figure.hidden = style;
+        const ReadPicture picture = readPicture(encoded(started.scene, figure));
+        std::vector<std::string> drawn;
+        for (const Path& path : picture.paths)
+            drawn.push_back(path.fromName + path.toName + ':' + path.options);
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < 12; ++i) {
+            const std::string name =
+                std::string(vertexNames[boxEdges[i][0]]) + vertexNames[boxEdges[i][1]];
+            if (!started.outcome.hidden[i] || style == HiddenStyle::solid)
+                expected.push_back(name + ":edge");
+            else if (style == HiddenStyle::dashed)
+                expected.push_back(name + ":hidden");
+        }
+        EXPECT_EQ(drawn, expected);
+        // The hidden style is defined once, when it is used: the PNG's 4 pixels on, 4 off.
+        const auto definition =
+            std::find_if(picture.styles.begin(), picture.styles.end(),
+                         [](const std::string& s) { return s.starts_with("hidden/.style"); });
+        EXPECT_EQ(definition != picture.styles.end(), style == HiddenStyle::dashed);
+        if (definition != picture.styles.end()) {
+            EXPECT_NE(definition->find("dash pattern=on 4bp off 4bp"), std::string::npos);
+        }
+    }
+}
+
+TEST(TikzPaperUnit, AWorldUnitIsTheLengthGivenAndThePageTheWindowInIt) {
+    struct Case {
+        std::string unit;
+        std::array<double, 4> window;
+        std::string xVector; // as written
+        double unitBp;       // one world unit across, in bp
+    };
+    const Started started = start({});
+    for (const Case& c :
+         std::vector<Case>{{"1cm", {-3, 6, -3, 6}, "x={({-0.4*1cm}, {-0.4*1cm})},", 72 / 2.54},
+                           {"5mm", {6, -3, -3, 6}, "x={({-0.4*-5mm}, {-0.4*5mm})},", -72 / 5.08},
+                           // The renderer's pt is the PostScript point, TeX's bp.
+                           {"12pt", {-3, 6, 6, -3}, "x={({-0.4*12bp}, {-0.4*-12bp})},", 12}}) {
+        SCOPED_TRACE(c.unit);
+        TikzScene scene = started.scene;
+        scene.read.window = c.window;
+        FigureStyle style;
+        style.unit = paperLengthNamed(c.unit);
+        ASSERT_TRUE(style.unit);
+        const std::string text = encoded(scene, style);
+        EXPECT_NE(text.find("    " + c.xVector + '\n'), std::string::npos) << text;
+        const ReadPicture picture = readPicture(text);
+        EXPECT_NEAR(picture.high.x - picture.low.x, 9 * std::abs(c.unitBp), 1e-9);
+        EXPECT_NEAR(picture.high.y - picture.low.y, 9 * std::abs(c.unitBp), 1e-9);
+        // B lies 5 units along i' from A.
+        const Point a = picture.named.at("A"), b = picture.named.at("B");
+        EXPECT_NEAR(b.x - a.x, 5 * -0.4 * c.unitBp, 1e-9);
+        // The window's left end is on the page's left edge whichever way the window runs.
+        EXPECT_NEAR(picture.low.x, c.window[0] * c.unitBp, 1e-9);
+        // A pixel of the line's width is one of the 300 dots per inch.
+        EXPECT_NE(picture.styles[0].find("line width=0.24bp"), std::string::npos)
+            << picture.styles[0];
+    }
+}
+
+TEST(TikzLabelsAndAxes, LabelsStandWherePlacedAndAxesPointAlongTheirVectors) {
+    Started started = start({});
+    TikzScene& scene = started.scene;
+    scene.labels = {{"A", 110.5, 250, 0}, {"D'", 320, 30, 7}, {"50% & {x}_1", 20.25, 12, {}}};
+    scene.axes = {{"x", {6, 0, 0, 1}}, {"y", {0, 6, 0, 1}}, {"z", {0, 0, 6, 1}}};
+    const ReadPicture picture = readPicture(encoded(scene));
+    ASSERT_EQ(picture.labels.size(), 3u);
+    const std::string texts[3] = {"$A$", "$D'$", R"(50\% \& \{x\}\_1)"};
+    const std::string from[3] = {"A", "D'", ""};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(picture.labels[i].text, texts[i]);
+        // A vertex's label is placed from its vertex, and moves with it when that is edited.
+        EXPECT_EQ(picture.labels[i].at, from[i]);
+        const Point p = picture.pixel(picture.labels[i].position);
+        EXPECT_NEAR(p.x, scene.labels[i].centreX, 1e-9);
+        EXPECT_NEAR(p.y, scene.labels[i].baselineY, 1e-9);
+    }
+    // i' points down and left, j' right, k' up: each name stands beyond its tip.
+    const std::string anchors[3] = {"north east", "west", "south"};
+    ASSERT_EQ(picture.paths.size(), 15u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Path& axis = picture.paths[k]; // under the edges
+        EXPECT_EQ(axis.options, "axis");
+        EXPECT_NEAR(axis.from.x, 0, 1e-12);
+        EXPECT_NEAR(axis.from.y, 0, 1e-12);
+        const Point vector = picture.vectors.at(std::string(1, "xyz"[k]));
+        EXPECT_NEAR(axis.to.x, 6 * vector.x, 1e-9);
+        EXPECT_NEAR(axis.to.y, 6 * vector.y, 1e-9);
+        EXPECT_EQ(axis.node, " node[axis label, anchor=" + anchors[k] + "] {$" + "xyz"[k] + "$}");
+    }
+    EXPECT_NE(
+        std::find(picture.styles.begin(), picture.styles.end(), "axis/.style={->, line width=1bp}"),
+        picture.styles.end());
+    // With a label at each vertex the default cube stays short.
+    scene.labels.clear();
+    for (std::size_t v = 0; v < 8; ++v)
+        scene.labels.push_back(
+            {vertexNames[v], started.outcome.segments[0].from.x() + 0.5, 250, v});
+    EXPECT_LE(readPicture(encoded(scene)).lines.size(), 60u);
+}
+
+TEST(TikzStyle, ColoursBackgroundAndWidthAreDefinedOnceForEveryEdge) {
+    const Started started = start({}, {350, 354}, HiddenStyle::dashed);
+    FigureStyle style;
+    style.hidden = HiddenStyle::dashed;
+    style.color = Rgb{0, 0, 255};
+    style.hiddenColor = Rgb{128, 128, 128};
+    style.background = {Background::Kind::colour, {255, 255, 240}};
+    style.lineWidth = 2.5;
+    const ReadPicture picture = readPicture(encoded(started.scene, style));
+    EXPECT_EQ(picture.colours,
+              (std::map<std::string, std::string>{{"boxedge", "0,0,255"},
+                                                  {"boxhidden", "128,128,128"},
+                                                  {"boxbackground", "255,255,240"}}));
+    EXPECT_TRUE(picture.filled);
+    EXPECT_EQ(picture.styles[0],
+              "edge/.style={draw=boxedge, line width=2.5bp, line cap=round, line join=round}");
+    // Without colours of its own the edges take the Start's pen and the page has no background.
+    FigureStyle plainStyle;
+    plainStyle.hidden = HiddenStyle::dashed;
+    const ReadPicture plain = readPicture(encoded(started.scene, plainStyle));
+    EXPECT_EQ(plain.colours, (std::map<std::string, std::string>{{"boxedge", "255,0,0"},
+                                                                 {"boxhidden", "255,0,0"}}));
+    EXPECT_FALSE(plain.filled);
+}
+
+TEST(TikzProblems, APageTexCannotHoldOrWithoutAreaIsAProblem) {
+    const Started started = start({});
+    struct Case {
+        int width, height;
+        std::optional<std::string> unit;
+        std::array<double, 4> window;
+        std::string problem;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 354, {}, {-3, 6, -3, 6}, "the picture holds no pixels (0 wide or high)"},
+             {350, 354, "1cm", {2, 2, -3, 6}, "the window has no width or no height"},
+             {16323,
+              10,
+              {},
+              {-3, 6, -3, 6},
+              "the figure is too large for TikZ: its page would be 16323 x 10 bp, and TeX's "
+              "lengths end at 16383.99998pt (16322 bp)"},
+             // 9 world units of 1 m.
+             {350,
+              354,
+              "100cm",
+              {-3, 6, -3, 6},
+              "the figure is too large for TikZ: its page would be 25511.81 x 25511.81 bp, and "
+              "TeX's lengths end at 16383.99998pt (16322 bp)"}}) {
+        TikzScene scene = started.scene;
+        scene.width = c.width;
+        scene.height = c.height;
+        scene.read.window = c.window;
+        FigureStyle style;
+        if (c.unit)
+            style.unit = paperLengthNamed(*c.unit);
+        std::string problem;
+        EXPECT_EQ(encodeTikz(scene, style, problem), "");
+        EXPECT_EQ(problem, c.problem);
+    }
+}
