@@ -92,7 +92,8 @@ Prefix prefixFor(Around around) {
             return {{}, "running without root's rights needs unshare -U"};
         return {{"unshare", "-U"}, {}};
     case Around::smallFileSizeLimit:
-        return {{"prlimit", "--fsize=1000"}, {}};
+        // Far below the default figure's PNG, which is 975 bytes.
+        return {{"prlimit", "--fsize=200"}, {}};
     case Around::terminatedWhileSyncing:
         return strace(SIGTERM, "TERM");
     case Around::interruptedWhileSyncing:
