@@ -92,6 +92,7 @@ Prefix prefixFor(Around around) {
             return {{}, "running without root's rights needs unshare -U"};
         return {{"unshare", "-U"}, {}};
     case Around::smallFileSizeLimit:
+        // Far below the default figure's PNG, which is 975 bytes.
         return {{"prlimit", "--fsize=200"}, {}};
     case Around::terminatedWhileSyncing:
         return strace(SIGTERM, "TERM");
