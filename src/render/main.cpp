@@ -65,7 +65,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         return plan.status;
     const StartOutcome outcome = session.run(settings, options.trace, options.values);
     if (!outcome.figureProblem.empty()) {
-        complain(line + "--fit: " + outcome.figureProblem);
+        complain(line + (settings.figure.unit ? "--unit: " : "--fit: ") + outcome.figureProblem);
         return 1;
     }
     int status = outcome.report.empty() ? 0 : 1;
@@ -84,7 +84,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     if (!outcome.figureNote.empty())
         complain(line + outcome.figureNote);
 
-    const Figure figure{settings.size, outcome.segments, outcome.hidden, settings.figure.hidden};
+    const Figure figure{outcome.pictureSize, outcome.segments, outcome.hidden,
+                        settings.figure.hidden};
     const auto writeFile = [&](std::string_view option, auto encode) {
         const auto asked = std::ranges::find(requested, option, &RequestedOutput::option);
         if (asked == requested.end())
@@ -116,8 +117,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     writeFile("--tikz", [&](std::string& problem) {
         TikzScene scene;
         scene.read = outcome.read;
-        scene.width = settings.size.width();
-        scene.height = settings.size.height();
+        scene.width = outcome.pictureSize.width();
+        scene.height = outcome.pictureSize.height();
         scene.drawnEdges = outcome.segments.size();
         scene.hidden = outcome.hidden;
         if (!outcome.segments.empty()) {
