@@ -117,6 +117,9 @@ constexpr std::array<std::array<int, 2>, 16> places = {{
     {2, 1},
 }};
 
+// The rings of places, one em apart.
+constexpr int rings = 3;
+
 // The first column (or row) of a box `size` long for the place s ∈ −2 … 2 around `anchor`.
 int placeStart(int anchor, int size, int s, int gap) {
     const int centred = anchor - (size - 1) / 2;
@@ -242,24 +245,27 @@ void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests
             continue;
         const SetText set = setText(request.text, scene.pixelsPerEm);
         const std::array<std::size_t, 16> order = placeOrder(request.preferX, request.preferY);
-        const auto boxAt = [&](std::size_t place) {
-            return placeBox(request.anchor, set.ink.width, set.ink.height, place, gap);
+        const auto boxAt = [&](int ring, std::size_t place) {
+            return placeBox(request.anchor, set.ink.width, set.ink.height, place,
+                            gap + ring * scene.pixelsPerEm);
         };
         PixelBox chosen;
         bool clear = false;
-        for (std::size_t place : order)
-            if (obstacles.badness(boxAt(place), true) == 0) {
-                chosen = boxAt(place);
-                clear = true;
-                break;
-            }
+        for (int ring = 0; ring < rings && !clear; ++ring)
+            for (std::size_t place : order)
+                if (obstacles.badness(boxAt(ring, place), true) == 0) {
+                    chosen = boxAt(ring, place);
+                    clear = true;
+                    break;
+                }
         if (!clear) {
             std::int64_t least = -1;
-            for (std::size_t place : order) {
-                const std::int64_t bad = obstacles.badness(boxAt(place), false);
-                if (least < 0 || bad < least)
-                    least = bad, chosen = boxAt(place);
-            }
+            for (int ring = 0; ring < rings; ++ring)
+                for (std::size_t place : order) {
+                    const std::int64_t bad = obstacles.badness(boxAt(ring, place), false);
+                    if (least < 0 || bad < least)
+                        least = bad, chosen = boxAt(ring, place);
+                }
         }
         placed.push_back(
             {request.text, chosen, {chosen.left - set.ink.left, chosen.top - set.ink.top}, clear});

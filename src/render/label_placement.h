@@ -8,21 +8,25 @@
 //
 // Candidates. A label's ink box (label_font.h), bw pixels wide and bh high, can sit in 16
 // places around its anchor pixel (x, y), one for each (sx, sy) on the border of the square
-// −2 … 2, y down. Its first column is
-//     x + gap + 1               for sx = 2  (gap clear columns between the anchor and the box),
-//     x − gap − bw              for sx = −2 (likewise on the left),
+// −2 … 2, y down, and that in three rings, at the gap d = gap, gap + p and gap + 2p for labels
+// of p pixels per em. Its first column is
+//     x + d + 1                 for sx = 2  (d clear columns between the anchor and the box),
+//     x − d − bw                for sx = −2 (likewise on the left),
 //     x − floor((bw − 1) / 2)   for sx = 0  (centred on the anchor),
 //     for sx = ±1 the floor of the mean of those for sx = 0 and sx = ±2;
 // its first row likewise from y, bh and sy. For lines of width lw,
 //     gap = clearance + floor(lw / 2) + 1,
 // the clearance beyond the farthest the anchor's own lines reach across, and one pixel more.
+// The outer rings are for a vertex inside the figure where many edges meet (the middle of an
+// isometric cube, where six do, 60° apart), whose narrow angles only hold a label farther out.
 //
-// Order. The candidates are tried in order of the angle between (sx, sy) and the label's
-// preferred direction (for a vertex, from the figure's centre to the vertex), the smallest
-// angle first; equal angles (and every candidate when the direction is zero) keep the fixed
-// order (2, 0), (2, −1), (2, −2), (1, −2), (0, −2), … counterclockwise on the screen around the
-// square. The angles are compared exactly, in integers, on the direction scaled down by a power
-// of two until both of its components lie within ±2^24.
+// Order. The nearest ring comes first. Within a ring the places are tried in order of the
+// angle between (sx, sy) and the label's preferred direction (for a vertex, from the figure's
+// centre to the vertex), the smallest angle first; equal angles (and every place when the
+// direction is zero) keep the fixed order (2, 0), (2, −1), (2, −2), (1, −2), (0, −2), …
+// counterclockwise on the screen around the square. The angles are compared exactly, in
+// integers, on the direction halved (toward zero) until both of its components lie within
+// ±2^24.
 //
 // Clear. A candidate is clear when its box lies on the picture, no drawn pixel lies within
 // `clearance` pixels of the box (in the box grown by clearance on every side), and no earlier
@@ -89,7 +93,8 @@ void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests
                  std::vector<PlacedLabel>& placed);
 
 // The most pixels any label of these texts reaches beyond its anchor, across or up and down,
-// at this size and line width: the room a figure needs on every side for its labels.
+// at this size and line width, in the nearest ring: the room a figure needs on every side for
+// the labels of the vertices on its outline.
 int labelRoom(std::span<const std::string_view> texts, int pixelsPerEm, int lineWidth);
 
 } // namespace boxproj::render
