@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <map>
 
 namespace boxproj::render {
 
@@ -21,9 +22,26 @@ const QByteArray& labelFontData() {
     return data;
 }
 
+// The label font at a size, loaded once per size: loading parses the whole file.
+const QRawFont& labelRawFont(int pixelsPerEm) {
+    static std::map<int, QRawFont> loaded;
+    auto found = loaded.find(pixelsPerEm);
+    if (found == loaded.end())
+        found = loaded
+                    .emplace(pixelsPerEm,
+                             QRawFont(labelFontData(), pixelsPerEm, QFont::PreferNoHinting))
+                    .first;
+    return found->second;
+}
+
 std::string fontProblem() {
     return std::string("the label font ") + labelFontFile +
            " cannot be loaded; labels are left out";
+}
+
+// The pixel of an image of 32 bits per pixel, which it must hold.
+QRgb& pixelAt(QImage& image, int x, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y))[x];
 }
 
 bool onImage(const QImage& image, int x, int y) {
@@ -55,10 +73,13 @@ void paintGlyphs(QImage& image, const QRawFont& font, const PlacedLabel& label, 
     painter.setPen(QColor(0, 0, 0));
     painter.drawGlyphRun(QPointF(0, 0), run);
     painter.end();
-    for (int y = 0; y < ink.height(); ++y)
+    // The ink image holds one bit per pixel, the leftmost in each byte's lowest bit.
+    for (int y = 0; y < ink.height(); ++y) {
+        const uchar* bits = ink.constScanLine(y);
         for (int x = 0; x < ink.width(); ++x)
-            if (ink.pixelIndex(x, y) == 1 && onImage(image, x - shiftX, y - shiftY))
-                image.setPixel(x - shiftX, y - shiftY, colour);
+            if ((bits[x >> 3] >> (x & 7) & 1) != 0 && onImage(image, x - shiftX, y - shiftY))
+                pixelAt(image, x - shiftX, y - shiftY) = colour;
+    }
 }
 
 // The family of the label font as an application font, added once; empty when it cannot be.
@@ -76,13 +97,14 @@ bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, QRgb 
                       std::string& problem) {
     if (image.isNull())
         return true;
+    Q_ASSERT(image.depth() == 32);
     for (const PixelSegment& segment : annotations.axisSegments)
         for (const LineRun& run :
              wideLineRuns(segment, annotations.lineWidth, image.width(), image.height()))
-            forEachPixel(run, [&](int x, int y) { image.setPixel(x, y, colour); });
+            forEachPixel(run, [&](int x, int y) { pixelAt(image, x, y) = colour; });
     if (annotations.labels.empty())
         return true;
-    const QRawFont font(labelFontData(), annotations.pixelsPerEm, QFont::PreferNoHinting);
+    const QRawFont& font = labelRawFont(annotations.pixelsPerEm);
     if (!font.isValid()) {
         problem = fontProblem();
         return false;

@@ -91,11 +91,10 @@ void addAxis(std::vector<PixelSegment>& segments, PixelPoint origin, PixelPoint 
     const auto norm =
         static_cast<std::int64_t>(integerSquareRoot(static_cast<std::uint64_t>(ux * ux + uy * uy)));
     const std::int64_t divisor = 17 * norm;
-    for (const int turn : {1, -1}) {
-        const std::int64_t backX =
-            roundedQuotient(arrowLength * (15 * ux - turn * 8 * uy), divisor);
-        const std::int64_t backY =
-            roundedQuotient(arrowLength * (turn * 8 * ux + 15 * uy), divisor);
+    const std::int64_t length = arrowLength;
+    for (const std::int64_t sine : {8, -8}) {
+        const std::int64_t backX = roundedQuotient(length * (15 * ux - sine * uy), divisor);
+        const std::int64_t backY = roundedQuotient(length * (sine * ux + 15 * uy), divisor);
         // The stroke is at most arrowLength long, so its end stays within 32 bits unless the
         // tip itself lies at the range's edge; it is then left out.
         const std::int64_t endX = tip.x - backX, endY = tip.y - backY;
