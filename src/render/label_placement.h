@@ -52,7 +52,10 @@ namespace boxproj::render {
 // Clear pixels required between a label and any drawn pixel or other label.
 inline constexpr int clearance = 2;
 
-// Pixels per em of the labels unless asked otherwise: 11 points at 96 pixels per inch.
+// The labels' size on the page.
+inline constexpr int labelPoints = 11;
+
+// Pixels per em of the labels unless asked otherwise: labelPoints at 96 pixels per inch.
 inline constexpr int defaultLabelPixelsPerEm = 15;
 
 // Pixels per em for labels of `points` points on a picture of dotsPerInch (1 point = 1/72

@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace boxproj::render {
@@ -66,6 +68,34 @@ double readField(const ControlPanel::ReadingRow& row, const QString& text) {
 BoxVertices boxAsRead() {
     using namespace ControlPanel;
     return {PointA, PointB, PointC, PointD, PointAc, PointBc, PointCc, PointDc};
+}
+
+// What the labels and axes are worked out from: the values the Start read and the segments it
+// drew, the PNG's whole line width (halves up, at least 1), labels of labelPoints on a picture
+// of 96 pixels per inch or of the true size's dotsPerInch, and arrowheads that grow with them.
+AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOutcome& outcome) {
+    const FigureStyle& style = settings.figure;
+    const Graph3d::TDraw3D& draw = *Graph3d::Draw3D;
+    AnnotationRequest request;
+    request.labels = style.labels;
+    request.axes = style.axes;
+    request.width = settings.size.width();
+    request.height = settings.size.height();
+    request.lineWidth = style.lineWidth >= 1.5
+                            ? static_cast<int>(std::min(std::floor(style.lineWidth + 0.5), 1e6))
+                            : 1;
+    request.pixelsPerEm = labelPixelsPerEm(labelPoints, style.unit ? style.dotsPerInch : 96);
+    request.arrowLength = defaultArrowLength * request.pixelsPerEm / defaultLabelPixelsPerEm;
+    request.box = boxAsRead();
+    request.basis = {draw.I1, draw.I2, draw.J1, draw.J2, draw.K1, draw.K2};
+    for (std::size_t k = 0; k < outcome.segments.size(); ++k) {
+        const DrawnSegment& segment = outcome.segments[k];
+        request.segments.push_back(
+            {{segment.from.x(), segment.from.y()}, {segment.to.x(), segment.to.y()}});
+        if (k < request.omitted.size())
+            request.omitted[k] = outcome.hidden[k] && style.hidden == HiddenStyle::omitted;
+    }
+    return request;
 }
 
 } // namespace
@@ -209,6 +239,9 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
             outcome.figureNote = "the hidden edges cannot be told: the box is not convex or has "
                                  "no volume; every edge is drawn solid";
     }
+    // A Start that drew a segment has read every value and set its window.
+    if ((settings.figure.labels || settings.figure.axes) && !outcome.segments.empty())
+        outcome.annotations = annotateFigure(annotationRequest(settings, outcome));
     return outcome;
 }
 

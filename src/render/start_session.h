@@ -14,6 +14,7 @@
 
 #include "render/case_settings.h"
 #include "render/drawn_segments.h"
+#include "render/figure_annotations.h"
 
 #include <QImage>
 #include <QString>
@@ -43,6 +44,9 @@ struct StartOutcome {
     std::array<bool, 12> hidden{}; // per edge in drawing order; all false unless hidden edges
                                    // were asked for and could be told
     QSize pictureSize; // the picture as made: the settings' size, or at a true size the page's
+    // The vertex labels and axes, when asked for and the Start drew; their notes are for the
+    // user too.
+    FigureAnnotations annotations;
 };
 
 class StartSession {

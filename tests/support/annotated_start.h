@@ -1,6 +1,7 @@
 #pragma once
-// A renderer Start with its labels and axes: the outcome and picture of StartSession::run, and
-// the annotations worked out from the values that Start read and the window it set.
+// A renderer Start with its labels and axes: the outcome and picture of StartSession::run, its
+// annotations, and what they were worked out from (the values that Start read, its segments),
+// gathered again for the tests' own checks.
 
 #include "control_panel/module_variables.h"
 #include "graph3d/draw3d.h"
@@ -19,20 +20,19 @@ struct AnnotatedStart {
 
 // Runs the Start in `session`; labels and axes as settings.figure asks, lines of `lineWidth`.
 inline AnnotatedStart annotatedStart(boxproj::render::StartSession& session,
-                                     const boxproj::render::CaseSettings& settings,
-                                     int lineWidth = 1,
-                                     int pixelsPerEm = boxproj::render::defaultLabelPixelsPerEm) {
+                                     boxproj::render::CaseSettings settings, int lineWidth = 1) {
     using namespace boxproj::render;
+    settings.figure.lineWidth = lineWidth;
     AnnotatedStart start;
     start.outcome = session.run(settings, false, false);
     start.picture = session.picture();
+    start.annotations = start.outcome.annotations;
     AnnotationRequest& request = start.request;
     request.labels = settings.figure.labels;
     request.axes = settings.figure.axes;
     request.width = settings.size.width();
     request.height = settings.size.height();
     request.lineWidth = lineWidth;
-    request.pixelsPerEm = pixelsPerEm;
     using namespace ControlPanel;
     request.box = {PointA, PointB, PointC, PointD, PointAc, PointBc, PointCc, PointDc};
     const Graph3d::TDraw3D& draw = *Graph3d::Draw3D;
@@ -45,6 +45,5 @@ inline AnnotatedStart annotatedStart(boxproj::render::StartSession& session,
             request.omitted[k] =
                 start.outcome.hidden[k] && settings.figure.hidden == HiddenStyle::omitted;
     }
-    start.annotations = annotateFigure(request);
     return start;
 }

@@ -255,6 +255,24 @@ TEST(LabelFont, GlyphsStandAtRoundedPensAndTheBoxHoldsTheirInk) {
     EXPECT_EQ(setText("A\u2032", 1024).glyphs[1].pen, 701);
 }
 
+TEST(LabelFont, SizesInPointsBecomeWholePixelsPerEm) {
+    const struct {
+        int points, dotsPerInch, pixelsPerEm;
+    } cases[] = {
+        {labelPoints, 96, defaultLabelPixelsPerEm}, // 15.17
+        {11, 300, 46},                              // 45.83
+        {11, 72, 11},
+        {9, 96, 12}, // exactly 12
+        {1, 36, 1},  // 0.5, halves up
+        {1, 35, 1},  // 0.49, but at least 1
+        {0, 96, 1},
+        {1000, 2400, largestPixelsPerEm},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(labelPixelsPerEm(c.points, c.dotsPerInch), c.pixelsPerEm)
+            << c.points << " pt at " << c.dotsPerInch;
+}
+
 // --- Placement against its rule --------------------------------------------------------------
 
 TEST(LabelPlacement, OnAnEmptySceneTheLabelGoesTheWayItPrefers) {
@@ -561,4 +579,18 @@ TEST(FigureLabels, ACrowdedPictureTakesTheLeastBadPlaceAndSaysSo) {
     }
     EXPECT_GT(unclear, 0u);
     EXPECT_EQ(annotations.notes.size(), unclear);
+}
+
+TEST(FigureLabels, ComeOnlyWhenAskedForAndTheStartDrew) {
+    StartSession session;
+    CaseSettings settings;
+    EXPECT_TRUE(annotatedStart(session, settings).annotations.labels.empty());
+    settings.figure.labels = true;
+    EXPECT_EQ(annotatedStart(session, settings).annotations.labels.size(), 8u);
+    // A field that does not read stops the Start before it draws anything.
+    settings.fieldTexts["EditA1"] = "x";
+    const AnnotatedStart stopped = annotatedStart(session, settings);
+    EXPECT_FALSE(stopped.outcome.report.empty());
+    EXPECT_TRUE(stopped.annotations.labels.empty());
+    EXPECT_TRUE(stopped.annotations.notes.empty());
 }
