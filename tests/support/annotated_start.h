@@ -30,8 +30,8 @@ inline AnnotatedStart annotatedStart(boxproj::render::StartSession& session,
     AnnotationRequest& request = start.request;
     request.labels = settings.figure.labels;
     request.axes = settings.figure.axes;
-    request.width = settings.size.width();
-    request.height = settings.size.height();
+    request.width = start.outcome.pictureSize.width();
+    request.height = start.outcome.pictureSize.height();
     request.lineWidth = lineWidth;
     using namespace ControlPanel;
     request.box = {PointA, PointB, PointC, PointD, PointAc, PointBc, PointCc, PointDc};

@@ -423,7 +423,8 @@ TEST(FigureLabels, VertexPixelsAreTheEndsOfTheStartsSegments) {
 }
 
 TEST(FigureLabels, EveryLabelOfTheCubesIsClearOfLinesAndLabelsAndOutsideTheHull) {
-    // The fitted window leaves room for the box alone; with axes a wider window is given.
+    // The fitted window keeps room for the labels and the axes in view; given windows are made
+    // wide enough by hand.
     const struct {
         const char* name;
         const char* view;
@@ -442,6 +443,21 @@ TEST(FigureLabels, EveryLabelOfTheCubesIsClearOfLinesAndLabelsAndOutsideTheHull)
          HiddenStyle::solid,
          {"-6", "6", "-6", "6"}},
         {"isometric cube, fitted", "isometric", true, false, 1, HiddenStyle::solid, {}},
+        {"default cube, fitted, axes", "", true, true, 1, HiddenStyle::solid, {}},
+        {"isometric cube, fitted, axes, lines 4 wide",
+         "isometric",
+         true,
+         true,
+         4,
+         HiddenStyle::solid,
+         {}},
+        {"planometric cube, fitted, axes, hidden edges left out",
+         "planometric",
+         true,
+         true,
+         1,
+         HiddenStyle::omitted,
+         {}},
         {"isometric cube, axes, lines 3 wide",
          "isometric",
          false,
