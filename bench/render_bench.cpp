@@ -6,10 +6,14 @@
 //   edges (the picture drawn again), and each encoder: PNG, SVG, PDF; the PNG also as the
 //   toolkit's own writer encodes it, which the renderer used before, as the reference;
 // - one process per Start: boxproj-render run to its end with no output, as a script that
-//   starts the renderer once per figure pays for it.
+//   starts the renderer once per figure pays for it;
+// - the labels and axes of the default and the isometric cube worked out after a Start
+//   (annotateFigure), and painted into the raster picture.
 //
 // All at 350 × 354 pixels.
+#include "annotated_start.h"
 #include "program_harness.h"
+#include "render/annotation_painting.h"
 #include "render/figure_output.h"
 #include "render/start_session.h"
 
@@ -131,6 +135,77 @@ void processPerStart(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// A Start with labels (and axes when asked) of the default cube, in the default window or one
+// that holds its axes, or of the isometric cube, or of the default cube fitted into 48 × 48
+// pixels, where no label can be clear and every place is weighed; the session stays, so the
+// window the axes are mapped with is its.
+enum class Scene { defaultCube, isometricCube, crowdedCube };
+
+AnnotatedStart annotationScene(StartSession& session, Scene scene, bool axes) {
+    CaseSettings settings;
+    settings.figure.labels = true;
+    settings.figure.axes = axes;
+    std::array<const char*, 4> window{};
+    if (scene == Scene::isometricCube) {
+        settings.view = "isometric";
+        window = {"-7.5", "7.5", "-5.5", "8.5"};
+    } else if (scene == Scene::crowdedCube) {
+        settings.size = QSize(48, 48);
+        settings.fit = true;
+    } else if (axes) {
+        window = {"-4", "8", "-4", "8"};
+    }
+    const std::array<const char*, 4> names{"EditX1", "EditX2", "EditY1", "EditY2"};
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (window[k])
+            settings.fieldTexts[names[k]] = window[k];
+    return annotatedStart(session, settings);
+}
+
+void annotate(benchmark::State& state, Scene scene, bool axes) {
+    StartSession session;
+    const AnnotatedStart start = annotationScene(session, scene, axes);
+    const bool allClear = start.annotations.notes.empty();
+    if (start.annotations.labels.size() < 8 || allClear != (scene != Scene::crowdedCube)) {
+        state.SkipWithError("the labels were not placed as the scene should place them");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(annotateFigure(start.request).labels.data());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void labelsOfTheDefaultCube(benchmark::State& state) {
+    annotate(state, Scene::defaultCube, false);
+}
+
+void labelsAndAxesOfTheDefaultCube(benchmark::State& state) {
+    annotate(state, Scene::defaultCube, true);
+}
+
+void labelsAndAxesOfTheIsometricCube(benchmark::State& state) {
+    annotate(state, Scene::isometricCube, true);
+}
+
+void labelsOfACrowdedCube(benchmark::State& state) {
+    annotate(state, Scene::crowdedCube, false);
+}
+
+void paintLabelsAndAxes(benchmark::State& state) {
+    StartSession session;
+    const AnnotatedStart start = annotationScene(session, Scene::isometricCube, true);
+    std::string problem;
+    for (auto _ : state) {
+        QImage image = start.picture;
+        if (!paintAnnotations(image, start.annotations, qRgb(0, 0, 255), problem)) {
+            state.SkipWithError(problem.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(plainStart)->Unit(benchmark::kMicrosecond);
@@ -143,3 +218,8 @@ BENCHMARK(batchStartWithToolkitPng)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithPdf)->Unit(benchmark::kMicrosecond);
 BENCHMARK(processPerStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(labelsOfTheDefaultCube)->Unit(benchmark::kMicrosecond);
+BENCHMARK(labelsAndAxesOfTheDefaultCube)->Unit(benchmark::kMicrosecond);
+BENCHMARK(labelsAndAxesOfTheIsometricCube)->Unit(benchmark::kMicrosecond);
+BENCHMARK(labelsOfACrowdedCube)->Unit(benchmark::kMicrosecond);
+BENCHMARK(paintLabelsAndAxes)->Unit(benchmark::kMicrosecond);

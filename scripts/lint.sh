@@ -4,7 +4,9 @@
 #    writes it;
 # 2. shellcheck (with -x, following sourced files; .shellcheckrc) finds nothing in any shell
 #    script: every *.sh and every file whose first line names bash or sh;
-# 3. the generated table src/core/powers_of_ten.h is what scripts/gen_powers_of_ten.py writes;
+# 3. the generated tables are what their scripts write: src/core/powers_of_ten.h
+#    (scripts/gen_powers_of_ten.py) and src/render/label_font_metrics.h
+#    (scripts/gen_label_font_metrics.py, from the installed DejaVu Sans);
 # 4. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
 #    headers included), on both cores.
 #
@@ -53,6 +55,7 @@ fi
 
 echo "=== generated tables"
 python3 scripts/gen_powers_of_ten.py --check
+python3 scripts/gen_label_font_metrics.py --check
 
 preset=${BOXPROJ_PRESET:-default}
 if ! build_log=$("$root/scripts/build.sh" "$preset" 2>&1); then

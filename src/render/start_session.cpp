@@ -14,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace boxproj::render {
@@ -73,6 +75,55 @@ StartValues valuesRead(const Graph3d::TDraw3D& draw) {
             Graph3d::ScaleY,
             Graph3d::OriginX,
             Graph3d::OriginY};
+}
+
+// The PNG's whole line width: halves up, at least 1.
+int wholeLineWidth(const FigureStyle& style) {
+    return style.lineWidth >= 1.5
+               ? static_cast<int>(std::min(std::floor(style.lineWidth + 0.5), 1e6))
+               : 1;
+}
+
+// Labels of labelPoints on a picture of 96 pixels per inch, or of the true size's dotsPerInch.
+int labelSize(const FigureStyle& style) {
+    return labelPixelsPerEm(labelPoints, style.unit ? style.dotsPerInch : 96);
+}
+
+// What the fitted window keeps in view beside the box: the axes' ends, and room for the names.
+FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box) {
+    FigureExtras extras;
+    if (style.axes)
+        if (const auto tips = axisTips(box)) {
+            extras.points.push_back({0, 0, 0, 1});
+            extras.points.insert(extras.points.end(), tips->begin(), tips->end());
+        }
+    if (style.labels || style.axes)
+        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style));
+    return extras;
+}
+
+// What the labels and axes are worked out from: the values the Start read, the segments it
+// drew on its picture, and arrowheads that grow with the labels.
+AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOutcome& outcome) {
+    const FigureStyle& style = settings.figure;
+    AnnotationRequest request;
+    request.labels = style.labels;
+    request.axes = style.axes;
+    request.width = outcome.pictureSize.width();
+    request.height = outcome.pictureSize.height();
+    request.lineWidth = wholeLineWidth(style);
+    request.pixelsPerEm = labelSize(style);
+    request.arrowLength = defaultArrowLength * request.pixelsPerEm / defaultLabelPixelsPerEm;
+    request.box = outcome.read.box;
+    request.basis = outcome.read.basis;
+    for (std::size_t k = 0; k < outcome.segments.size(); ++k) {
+        const DrawnSegment& segment = outcome.segments[k];
+        request.segments.push_back(
+            {{segment.from.x(), segment.from.y()}, {segment.to.x(), segment.to.y()}});
+        if (k < request.omitted.size())
+            request.omitted[k] = outcome.hidden[k] && style.hidden == HiddenStyle::omitted;
+    }
+    return request;
 }
 
 } // namespace
@@ -161,9 +212,11 @@ std::string StartSession::applyFit(const CaseSettings& settings, QSize& size) {
     const double x1 = read[basisRow + 6], x2 = read[basisRow + 7];
     const double y1 = read[basisRow + 8], y2 = read[basisRow + 9];
     const std::optional<PaperLength>& unit = settings.figure.unit;
+    const FigureExtras extras = fitExtras(settings.figure, box);
     const FittedWindow fitted =
-        unit ? trueSizeWindow(box, basis, *unit, settings.figure.dotsPerInch, x1 > x2, y1 > y2)
-             : fitWindow(box, basis, settings.size, x1 > x2, y1 > y2);
+        unit ? trueSizeWindow(box, basis, *unit, settings.figure.dotsPerInch, x1 > x2, y1 > y2,
+                              extras)
+             : fitWindow(box, basis, settings.size, x1 > x2, y1 > y2, extras);
     if (!fitted.problem.empty())
         return fitted.problem;
     for (std::size_t k = 0; k < fitted.bounds.size(); ++k)
@@ -216,6 +269,9 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
             outcome.figureNote = "the hidden edges cannot be told: the box is not convex or has "
                                  "no volume; every edge is drawn solid";
     }
+    // A Start that drew a segment has read every value and set its window.
+    if ((settings.figure.labels || settings.figure.axes) && !outcome.segments.empty())
+        outcome.annotations = annotateFigure(annotationRequest(settings, outcome));
     return outcome;
 }
 

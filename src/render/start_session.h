@@ -15,6 +15,7 @@
 #include "render/box_geometry.h"
 #include "render/case_settings.h"
 #include "render/drawn_segments.h"
+#include "render/figure_annotations.h"
 
 #include <QImage>
 #include <QString>
@@ -45,6 +46,9 @@ struct StartOutcome {
                                    // were asked for and could be told
     QSize pictureSize; // the picture as made: the settings' size, or at a true size the page's
     StartValues read; // what the Start read and its pixel mapping; valid when segments were drawn
+    // The vertex labels and axes, when asked for and the Start drew; their notes are for the
+    // user too.
+    FigureAnnotations annotations;
 };
 
 class StartSession {

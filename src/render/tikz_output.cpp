@@ -26,7 +26,8 @@ constexpr double vectorLimit = 4096;
 // A label this far outside the page cannot reach into it.
 constexpr double labelMargin = 200;
 
-constexpr const char* vertexNames[8] = {"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
+// The vertices as TikZ coordinates name them: a prime is an apostrophe there.
+constexpr const char* coordinateNames[8] = {"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
 
 // The page: how long a world unit and a picture pixel are on it, and where it lies.
 struct Page {
@@ -256,7 +257,7 @@ public:
                       "(current bounding box.north east);\n";
         if (m_world) {
             for (std::size_t v = 0; v < m_scene.read.box.size(); ++v)
-                m_text += std::string("\\coordinate (") + vertexNames[v] + ") at " +
+                m_text += std::string("\\coordinate (") + coordinateNames[v] + ") at " +
                           worldPoint(m_scene.read.box[v]) + ";\n";
         }
         // The axes under the box's edges, the labels over them.
@@ -269,8 +270,8 @@ public:
             if (!look)
                 continue;
             if (m_world)
-                m_text += std::string("\\draw[") + look + "] (" + vertexNames[boxEdges[i][0]] +
-                          ") -- (" + vertexNames[boxEdges[i][1]] + ");\n";
+                m_text += std::string("\\draw[") + look + "] (" + coordinateNames[boxEdges[i][0]] +
+                          ") -- (" + coordinateNames[boxEdges[i][1]] + ");\n";
             else
                 writeEdgePart(i, look);
         }
@@ -419,7 +420,7 @@ private:
         if (m_world && label.vertex && *label.vertex < m_scene.read.box.size()) {
             if (const auto vertex = canvasOf(m_scene.read.box[*label.vertex], m_scene, m_page)) {
                 m_text += std::string("\\node[vertex label] at ([shift={(") + bp(at.x - vertex->x) +
-                          ", " + bp(at.y - vertex->y) + ")}]" + vertexNames[*label.vertex] + ')' +
+                          ", " + bp(at.y - vertex->y) + ")}]" + coordinateNames[*label.vertex] + ')' +
                           text;
                 return;
             }

@@ -155,7 +155,7 @@ ReadPicture readPicture(const std::string& text) {
     return picture;
 }
 
-constexpr const char* vertexNames[8] = {"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
+constexpr const char* coordinateNames[8] = {"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
 
 struct Started {
     StartOutcome outcome;
@@ -226,9 +226,9 @@ TEST(TikzWorldForm, TheEdgesJoinTheNamedVerticesInThePixelsTheStartDrew) {
         // Every vertex is named at the values the Start read, to the last bit.
         for (std::size_t v = 0; v < 8; ++v) {
             const Graph3d::TPoint3D& p = started.scene.read.box[v];
-            ASSERT_TRUE(picture.worldOf.contains(vertexNames[v]));
-            EXPECT_EQ(picture.worldOf.at(vertexNames[v]), (std::array{p.X, p.Y, p.Z}))
-                << vertexNames[v];
+            ASSERT_TRUE(picture.worldOf.contains(coordinateNames[v]));
+            EXPECT_EQ(picture.worldOf.at(coordinateNames[v]), (std::array{p.X, p.Y, p.Z}))
+                << coordinateNames[v];
         }
         // The twelve edges in the drawing's order, each from the pixel the Start drew it from
         // to the pixel it drew it to.
@@ -236,8 +236,8 @@ TEST(TikzWorldForm, TheEdgesJoinTheNamedVerticesInThePixelsTheStartDrew) {
         for (std::size_t i = 0; i < 12; ++i) {
             const Path& path = picture.paths[i];
             EXPECT_EQ(path.options, "edge");
-            EXPECT_EQ(path.fromName, vertexNames[boxEdges[i][0]]) << "edge " << i;
-            EXPECT_EQ(path.toName, vertexNames[boxEdges[i][1]]) << "edge " << i;
+            EXPECT_EQ(path.fromName, coordinateNames[boxEdges[i][0]]) << "edge " << i;
+            EXPECT_EQ(path.toName, coordinateNames[boxEdges[i][1]]) << "edge " << i;
             const DrawnSegment& segment = started.outcome.segments[i];
             for (const auto& [at, pixel] :
                  {std::pair(path.from, segment.from), std::pair(path.to, segment.to)}) {
@@ -350,7 +350,7 @@ TEST(TikzHiddenEdges, DashedOnesCarryTheHiddenStyleAndOmittedOnesAreNotDrawn) {
         std::vector<std::string> expected;
         for (std::size_t i = 0; i < 12; ++i) {
             const std::string name =
-                std::string(vertexNames[boxEdges[i][0]]) + vertexNames[boxEdges[i][1]];
+                std::string(coordinateNames[boxEdges[i][0]]) + coordinateNames[boxEdges[i][1]];
             if (!started.outcome.hidden[i] || style == HiddenStyle::solid)
                 expected.push_back(name + ":edge");
             else if (style == HiddenStyle::dashed)
@@ -440,7 +440,7 @@ TEST(TikzLabelsAndAxes, LabelsStandWherePlacedAndAxesPointAlongTheirVectors) {
     scene.labels.clear();
     for (std::size_t v = 0; v < 8; ++v)
         scene.labels.push_back(
-            {vertexNames[v], started.outcome.segments[0].from.x() + 0.5, 250, v});
+            {coordinateNames[v], started.outcome.segments[0].from.x() + 0.5, 250, v});
     EXPECT_LE(readPicture(encoded(scene)).lines.size(), 60u);
 }
 

@@ -1,0 +1,234 @@
+// Painting the labels and axes: glyph pixels inside their boxes and never near a line in the
+// raster picture, in one colour without blending; real text at the same places in SVG and PDF.
+#include "annotated_start.h"
+#include "default_cube.h"
+#include "render/annotation_painting.h"
+#include "render/wide_line.h"
+#include "run_program.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using namespace boxproj;
+using namespace boxproj::render;
+
+constexpr QRgb blue = qRgb(0, 0, 255);
+constexpr QRgb green = qRgb(0, 160, 0);
+
+bool inBox(const PixelBox& box, int x, int y, int grow = 0) {
+    return x >= box.left - grow && x < box.right() + grow && y >= box.top - grow &&
+           y < box.bottom() + grow;
+}
+
+FigureAnnotations labelsOnly(const FigureAnnotations& annotations) {
+    FigureAnnotations labels = annotations;
+    labels.axisSegments.clear();
+    return labels;
+}
+
+FigureAnnotations axesOnly(const FigureAnnotations& annotations) {
+    FigureAnnotations axes = annotations;
+    axes.labels.clear();
+    return axes;
+}
+
+// The cases of real figures: their Start, the edges as the raster figure draws them (red), the
+// axes (green) and the labels (blue).
+struct PaintedFigure {
+    AnnotatedStart start;
+    QImage image;
+};
+
+PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, int lineWidth) {
+    CaseSettings settings;
+    settings.view = view;
+    settings.fit = fit;
+    settings.figure.labels = settings.figure.axes = true;
+    PaintedFigure figure{annotatedStart(session, settings, lineWidth), {}};
+    figure.image = figure.start.picture;
+    if (lineWidth > 1) {
+        figure.image.fill(white);
+        for (const PixelSegment& segment : figure.start.request.segments)
+            for (const LineRun& run :
+                 wideLineRuns(segment, lineWidth, figure.image.width(), figure.image.height()))
+                forEachPixel(run, [&](int x, int y) { figure.image.setPixel(x, y, red); });
+    }
+    std::string problem;
+    EXPECT_TRUE(paintAnnotations(figure.image, axesOnly(figure.start.annotations), green, problem));
+    EXPECT_TRUE(
+        paintAnnotations(figure.image, labelsOnly(figure.start.annotations), blue, problem));
+    EXPECT_EQ(problem, "");
+    return figure;
+}
+
+std::string readFile(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+} // namespace
+
+TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
+    const char* const names[] = {"A",       "B",       "C", "D", "A\u2032", "B\u2032",
+                                 "C\u2032", "D\u2032", "x", "y", "z"};
+    for (int pixelsPerEm = 5; pixelsPerEm <= 72; ++pixelsPerEm)
+        for (const char* name : names) {
+            const SetText set = setText(name, pixelsPerEm);
+            const PixelPoint origin{40 - set.ink.left, 40 - set.ink.top};
+            FigureAnnotations annotations;
+            annotations.pixelsPerEm = pixelsPerEm;
+            annotations.labels.push_back(
+                {name,
+                 {origin.x + set.ink.left, origin.y + set.ink.top, set.ink.width, set.ink.height},
+                 origin,
+                 true});
+            QImage image(set.ink.width + 80, set.ink.height + 80, QImage::Format_RGB32);
+            image.fill(white);
+            std::string problem;
+            ASSERT_TRUE(paintAnnotations(image, annotations, blue, problem)) << problem;
+            int ink = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) == white)
+                        continue;
+                    ++ink;
+                    ASSERT_EQ(image.pixel(x, y), blue);
+                    ASSERT_TRUE(inBox(annotations.labels[0].box, x, y))
+                        << name << " at " << pixelsPerEm << " pixels per em: ink at " << x << ","
+                        << y;
+                }
+            EXPECT_GT(ink, 0) << name << " at " << pixelsPerEm;
+        }
+}
+
+TEST(LabelPainting, LabelPixelsNeverComeWithinTwoPixelsOfALine) {
+    const struct {
+        const char* view;
+        bool fit;
+        int lineWidth;
+    } cases[] = {{"", false, 1},
+                 {"", true, 1},
+                 {"isometric", true, 1},
+                 {"isometric", true, 3},
+                 {"dimetric", true, 2}};
+    StartSession session;
+    for (const auto& c : cases) {
+        const PaintedFigure figure = paintedFigure(session, c.view, c.fit, c.lineWidth);
+        const QImage& image = figure.image;
+        int labelPixels = 0;
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                colours.insert(image.pixel(x, y));
+                // A label that could not be placed clear is not held to it.
+                const auto& labels = figure.start.annotations.labels;
+                if (image.pixel(x, y) != blue ||
+                    std::any_of(labels.begin(), labels.end(), [&](const PlacedLabel& label) {
+                        return !label.clear && inBox(label.box, x, y);
+                    }))
+                    continue;
+                ++labelPixels;
+                for (int dy = -clearance; dy <= clearance; ++dy)
+                    for (int dx = -clearance; dx <= clearance; ++dx)
+                        if (image.valid(x + dx, y + dy)) {
+                            const QRgb near = image.pixel(x + dx, y + dy);
+                            ASSERT_TRUE(near == white || near == blue)
+                                << c.view << " " << c.lineWidth << ": label pixel " << x << "," << y
+                                << " next to a line at " << x + dx << "," << y + dy;
+                        }
+            }
+        EXPECT_GT(labelPixels, 100) << c.view;
+        // No blending: the picture holds its four colours and nothing else.
+        EXPECT_EQ(colours, (std::set<QRgb>{white, red, green, blue})) << c.view;
+    }
+}
+
+TEST(LabelPainting, TheRasterPaintingIsTheSameEveryTime) {
+    // Two sessions, two paintings: the same bytes (the font engine keeps no state that shows).
+    StartSession first;
+    const QImage a = paintedFigure(first, "isometric", true, 1).image;
+    const QImage b = paintedFigure(first, "isometric", true, 1).image;
+    EXPECT_EQ(a, b);
+}
+
+TEST(VectorLabels, SvgHoldsRealTextWhereTheRasterLabelsAre) {
+    StartSession session;
+    CaseSettings settings;
+    settings.view = "isometric";
+    settings.fit = true;
+    settings.figure.labels = true;
+    const AnnotatedStart start = annotatedStart(session, settings);
+    ASSERT_EQ(start.annotations.labels.size(), 8u);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString svgName = dir.filePath(QStringLiteral("labels.svg"));
+    {
+        QSvgGenerator generator;
+        generator.setFileName(svgName);
+        generator.setResolution(96);
+        generator.setSize(QSize(350, 354));
+        generator.setViewBox(QRect(0, 0, 350, 354));
+        QPainter painter(&generator);
+        std::string problem;
+        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, Qt::black, problem)) << problem;
+    }
+    const std::string svg = readFile(svgName);
+    EXPECT_NE(svg.find("DejaVu Sans"), std::string::npos);
+    for (const char* name : vertexNames)
+        EXPECT_NE(svg.find(std::string(">") + name + "</text>"), std::string::npos) << name;
+
+    // Drawn by a real viewer, the text lands on the labels' boxes, within the clearance.
+    const QString pngName = dir.filePath(QStringLiteral("labels.png"));
+    // The writer states the page in millimetres, which the viewer rounds up to 351 pixels;
+    // the size is given in pixels.
+    const ProgramRun run = runProgram({"rsvg-convert", "--width", "350", "--height", "354", "-o",
+                                       pngName.toStdString(), svgName.toStdString()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage drawn(pngName);
+    ASSERT_EQ(drawn.size(), QSize(350, 354));
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(drawn.pixel(x, y)) < 128)
+                continue;
+            ++ink;
+            const bool nearALabel = std::any_of(
+                start.annotations.labels.begin(), start.annotations.labels.end(),
+                [&](const PlacedLabel& label) { return inBox(label.box, x, y, clearance); });
+            ASSERT_TRUE(nearALabel) << "text at " << x << "," << y;
+        }
+    EXPECT_GT(ink, 100);
+}
+
+TEST(VectorLabels, PdfHoldsSearchableText) {
+    StartSession session;
+    CaseSettings settings;
+    settings.figure.labels = settings.figure.axes = true;
+    settings.fit = true;
+    const AnnotatedStart start = annotatedStart(session, settings);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdfName = dir.filePath(QStringLiteral("labels.pdf"));
+    {
+        QPdfWriter writer(pdfName);
+        writer.setResolution(72);
+        writer.setPageSize(
+            QPageSize(QSizeF(350, 354), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        std::string problem;
+        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, Qt::black, problem)) << problem;
+    }
+    const ProgramRun run = runProgram({"pdftotext", pdfName.toStdString(), "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const PlacedLabel& label : start.annotations.labels)
+        EXPECT_NE(run.out.find(label.text), std::string::npos) << label.text << " in " << run.out;
+}
