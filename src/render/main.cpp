@@ -10,7 +10,7 @@
 #include "render/render_options.h"
 #include "render/start_session.h"
 #include "render/temporary_file.h"
-#include "render/tikz_output.h"
+#include "render/tikz_scene.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -83,6 +83,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         std::cerr << line << outcome.report << '\n';
     if (!outcome.figureNote.empty())
         complain(line + outcome.figureNote);
+    for (const std::string& note : outcome.annotations.notes)
+        complain(line + note);
 
     const Figure figure{outcome.pictureSize, outcome.segments, outcome.hidden,
                         settings.figure.hidden};
@@ -115,20 +117,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         return encodePdf(figure, settings.figure.lineWidth, problem);
     });
     writeFile("--tikz", [&](std::string& problem) {
-        TikzScene scene;
-        scene.read = outcome.read;
-        scene.width = outcome.pictureSize.width();
-        scene.height = outcome.pictureSize.height();
-        scene.drawnEdges = outcome.segments.size();
-        scene.hidden = outcome.hidden;
-        if (!outcome.segments.empty()) {
-            // The canvas's colour value holds red in its lowest byte.
-            const boxproj::ColorValue pen = outcome.segments.front().color;
-            scene.pen = Rgb{static_cast<std::uint8_t>(pen & 0xFFu),
-                            static_cast<std::uint8_t>((pen >> 8) & 0xFFu),
-                            static_cast<std::uint8_t>((pen >> 16) & 0xFFu)};
-        }
-        return QByteArray::fromStdString(encodeTikz(scene, settings.figure, problem));
+        return QByteArray::fromStdString(encodeTikz(tikzScene(outcome), settings.figure, problem));
     });
     return status;
 }

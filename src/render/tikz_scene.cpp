@@ -1,0 +1,60 @@
+#include "render/tikz_scene.h"
+
+#include "render/figure_annotations.h"
+#include "render/figure_axes.h"
+
+#include <algorithm>
+
+namespace boxproj::render {
+
+namespace {
+
+// A vertex's name as TeX writes it: the prime of "A′" is an apostrophe there.
+std::string texName(std::string_view name) {
+    constexpr std::string_view prime = "\u2032";
+    std::string text;
+    for (std::size_t at = 0; at < name.size();) {
+        if (name.substr(at, prime.size()) == prime) {
+            text += '\'';
+            at += prime.size();
+        } else {
+            text += name[at++];
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+TikzScene tikzScene(const StartOutcome& outcome) {
+    TikzScene scene;
+    scene.read = outcome.read;
+    scene.width = outcome.pictureSize.width();
+    scene.height = outcome.pictureSize.height();
+    scene.drawnEdges = outcome.segments.size();
+    scene.hidden = outcome.hidden;
+    if (!outcome.segments.empty()) {
+        // The canvas's colour value holds red in its lowest byte.
+        const ColorValue pen = outcome.segments.front().color;
+        scene.pen = Rgb{static_cast<std::uint8_t>(pen & 0xFFu),
+                        static_cast<std::uint8_t>((pen >> 8) & 0xFFu),
+                        static_cast<std::uint8_t>((pen >> 16) & 0xFFu)};
+    }
+    // The vertex labels keep their places; the axes' names are the axes' own nodes in TikZ.
+    for (const PlacedLabel& label : outcome.annotations.labels) {
+        const auto vertex = std::find(vertexNames.begin(), vertexNames.end(), label.text);
+        if (vertex == vertexNames.end())
+            continue;
+        scene.labels.push_back({texName(label.text), label.box.left + label.box.width / 2.0,
+                                static_cast<double>(label.origin.y),
+                                static_cast<std::size_t>(vertex - vertexNames.begin())});
+    }
+    if (!outcome.annotations.axisSegments.empty())
+        if (const auto tips = axisTips(outcome.read.box)) {
+            for (std::size_t k = 0; k < tips->size(); ++k)
+                scene.axes.push_back({axisNames[k], (*tips)[k]});
+        }
+    return scene;
+}
+
+} // namespace boxproj::render
