@@ -256,12 +256,16 @@ TEST(RendererFigures, HiddenEdgesAreDashedOrLeftOutInEveryOutput) {
             .status,
         0);
     const QImage plain(file("plain.png")), dashed(file("dashed.png")), omitted(file("omitted.png"));
-    // A-B runs from (116, 236) one pixel left and down per step; its inner steps 1 … 76
-    // touch no other edge.
+    // A-B runs from A one pixel left and down per step; its inner steps 1 … 76 touch no other
+    // edge. Dashed, 4 pixels drawn and 4 left out from A on: step k is character k.
+    const std::string alongAB = "####....####....####....####....####....####....####...."
+                                "####....####....####.";
+    const QPoint a = defaultCubeVertexPixels[0];
     for (int k = 1; k < 77; ++k) {
-        const QPoint p(116 - k, 236 + k);
+        const QPoint p = a + QPoint(-k, k);
         EXPECT_EQ(plain.pixel(p), red);
-        EXPECT_EQ(dashed.pixel(p), k % 8 < 4 ? red : white) << "step " << k;
+        EXPECT_EQ(dashed.pixel(p), alongAB[static_cast<std::size_t>(k)] == '#' ? red : white)
+            << "step " << k;
         EXPECT_EQ(omitted.pixel(p), white) << "step " << k;
     }
     // B-C, a visible edge, is whole in all three.
