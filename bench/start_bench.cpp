@@ -225,11 +225,12 @@ void startWithFarVertexAt350x354(benchmark::State& state) {
     {
         // D–A runs along row 236 from far right to column 116: its visible part must reach the
         // picture's last column, or the far edges were not drawn at all.
-        ProgramHarness scene(QSize(350, 354));
+        ProgramHarness scene(defaultArea);
         scene.setText("EditD2", "50000000");
         const std::string report = scene.pressStart();
-        if (!report.empty() || scene.picture().pixel(349, 236) != red ||
-            scene.picture().pixel(116, 236) != red) {
+        const QPoint a = defaultCubeVertexPixels[0];
+        if (!report.empty() || scene.picture().pixel(defaultArea.width() - 1, a.y()) != red ||
+            scene.picture().pixel(a) != red) {
             state.SkipWithError("the far vertex did not draw the edge D-A to the picture's edge");
             return;
         }

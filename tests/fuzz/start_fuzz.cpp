@@ -22,6 +22,7 @@
 // takes, while the whole input stays within libFuzzer's usual -max_len.
 #include "control_panel/control_panel.h"
 #include "control_panel/reading_table.h"
+#include "default_cube.h"
 #include "graph3d/draw3d.h"
 
 #include <QApplication>
@@ -203,20 +204,20 @@ Outcome pressStart() {
 // Counts the red pixels; fails on any colour but white and red. Coverage of this loop tells
 // libFuzzer nothing, and tracing its comparisons took most of the time of an input.
 __attribute__((no_sanitize("coverage"))) long long redPixels(const QImage& image) {
-    long long red = 0;
+    long long count = 0;
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         long long rowRed = 0, rowWhite = 0;
         for (int x = 0; x < width; ++x) {
-            rowRed += row[x] == 0xFFFF0000u;
-            rowWhite += row[x] == 0xFFFFFFFFu;
+            rowRed += row[x] == red;
+            rowWhite += row[x] == white;
         }
         if (rowRed + rowWhite != width)
             fail("a pixel is neither white nor red");
-        red += rowRed;
+        count += rowRed;
     }
-    return red;
+    return count;
 }
 
 void checkPicture(const Outcome& outcome, QSize madeAt, bool freshPicture) {
@@ -228,8 +229,8 @@ void checkPicture(const Outcome& outcome, QSize madeAt, bool freshPicture) {
         (holdsPixels && outcome.picture.size() != madeAt))
         fail("the picture's pixels do not match its size");
     const Report report = classify(outcome.report);
-    const long long red = redPixels(outcome.picture);
-    if (freshPicture && report == Report::NotANumber && red != 0)
+    const long long redCount = redPixels(outcome.picture);
+    if (freshPicture && report == Report::NotANumber && redCount != 0)
         fail("a Start stopped by the reading drew on the picture");
 }
 

@@ -164,7 +164,7 @@ void AppShellTest::faultInStartIsReportedModallyAndTheProgramRunsOn() {
     QCOMPARE(Control_Panel->field("EditX1")->text(), QString("6"));
     Control_Panel->field("EditX1")->setText("-3");
     Control_Panel->Start_Button()->click();
-    QCOMPARE(Draw3D->Image1()->picture()->image().pixel(116, 236), red);
+    QCOMPARE(Draw3D->Image1()->picture()->image().pixel(defaultCubeVertexPixels[0]), red);
 }
 
 void AppShellTest::startupFailureNamesTheFaultAndTheProgram() {

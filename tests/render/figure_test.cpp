@@ -129,7 +129,7 @@ TEST(RendererFigures, TheSvgHoldsTheTracedSegmentsAtPixelCentres) {
             EXPECT_EQ(lines[i].stroke, "#ff0000");
             EXPECT_FALSE(lines[i].dashed);
         }
-        const QSize size = arguments.contains("--size") ? QSize(120, 90) : QSize(350, 354);
+        const QSize size = arguments.contains("--size") ? QSize(120, 90) : defaultArea;
         EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(size.width()).arg(size.height())) << shown;
     }
     // After the fault at C only A-B was drawn, and the figure holds just that.
@@ -167,7 +167,7 @@ TEST(RendererFigures, RealViewersShowTheEdgesWhereThePictureHasThem) {
         QImage image(QImage(shown).size(), QImage::Format_RGB32);
         image.fill(white);
         QPainter(&image).drawImage(0, 0, QImage(shown));
-        ASSERT_EQ(image.size(), QSize(350, 354)) << shown.toStdString();
+        ASSERT_EQ(image.size(), defaultArea) << shown.toStdString();
         // Red at a quarter, the middle and three quarters of every edge; white in the
         // middle of the front face and outside the box.
         for (const Segment& segment : tracedSegments(run.out))
@@ -256,12 +256,16 @@ TEST(RendererFigures, HiddenEdgesAreDashedOrLeftOutInEveryOutput) {
             .status,
         0);
     const QImage plain(file("plain.png")), dashed(file("dashed.png")), omitted(file("omitted.png"));
-    // A-B runs from (116, 236) one pixel left and down per step; its inner steps 1 … 76
-    // touch no other edge.
+    // A-B runs from A one pixel left and down per step; its inner steps 1 … 76 touch no other
+    // edge. Dashed, 4 pixels drawn and 4 left out from A on: step k is character k.
+    const std::string alongAB = "####....####....####....####....####....####....####...."
+                                "####....####....####.";
+    const QPoint a = defaultCubeVertexPixels[0];
     for (int k = 1; k < 77; ++k) {
-        const QPoint p(116 - k, 236 + k);
+        const QPoint p = a + QPoint(-k, k);
         EXPECT_EQ(plain.pixel(p), red);
-        EXPECT_EQ(dashed.pixel(p), k % 8 < 4 ? red : white) << "step " << k;
+        EXPECT_EQ(dashed.pixel(p), alongAB[static_cast<std::size_t>(k)] == '#' ? red : white)
+            << "step " << k;
         EXPECT_EQ(omitted.pixel(p), white) << "step " << k;
     }
     // B-C, a visible edge, is whole in all three.
@@ -304,7 +308,7 @@ TEST(RendererFigures, AfterAFaultThePdfHoldsWhatWasDrawnBeforeIt) {
     ASSERT_TRUE(
         runViewer("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("pdf")}));
     const QImage image = QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(image.size(), QSize(350, 354));
+    ASSERT_EQ(image.size(), defaultArea);
     // The middle of A-B, (116, 236) to (38, 314), is red; the middles of the top loop's first
     // edge and of A-A' are not.
     EXPECT_TRUE(isRedish(image.pixel(77, 275)));

@@ -1,6 +1,8 @@
 // How boxproj-render treats its command line and its outputs: arguments that never reach the
 // toolkit, outputs written whole or not at all, every failed write reported with status 3,
 // standard output as "-", and the help.
+#include "control_panel/reading_table.h"
+#include "default_cube.h"
 #include "render_run.h"
 
 #include <QDir>
@@ -9,12 +11,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <chrono>
+#include <iterator>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -96,7 +101,7 @@ TEST(RendererOutputs, ArgumentsThatLookLikeToolkitOptionsAreTheRenderersOwn) {
     for (const QString name : {"-platform", "-style", "-reverse", "-qwindowgeometry"}) {
         const RenderRun run = render({"--png", name, "EditA1=5"}, {}, {}, dir.path());
         EXPECT_EQ(run.status, 0) << name.toStdString() << ": " << run.err;
-        EXPECT_EQ(QImage(dir.filePath(name), "PNG").size(), QSize(350, 354)) << name.toStdString();
+        EXPECT_EQ(QImage(dir.filePath(name), "PNG").size(), defaultArea) << name.toStdString();
     }
 }
 
@@ -185,28 +190,20 @@ TEST(RendererOutputs, ADashWritesToStandardOutputTheBytesOfTheFile) {
     }
 }
 
-TEST(RendererOutputs, HelpNamesEveryOptionAndEveryField) {
+// The options' part of the help is checked against the option table by the unit test of the
+// interface's documentation; the field names, which end the help, are checked here.
+TEST(RendererOutputs, HelpEndsWithEveryFieldNameInReadingOrder) {
     const RenderRun help = render({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--size", "--png", "--svg", "--pdf", "--line-width", "--view", "--fit", "--hidden",
-          "--batch", "--trace", "--values", "--help", "--version"})
-        EXPECT_NE(help.out.find(std::string("  ") + option + ' '), std::string::npos) << option;
-    int fields = 0;
-    for (const char* point : {"A", "B", "C", "D", "Ac", "Bc", "Cc", "Dc"})
-        for (const char* axis : {"1", "2", "3"}) {
-            const std::string name = std::string(" Edit") + point + axis;
-            EXPECT_TRUE(help.out.find(name + ' ') != std::string::npos ||
-                        help.out.find(name + '\n') != std::string::npos)
-                << name;
-            ++fields;
-        }
-    for (const char* name : {"EditI1", "EditI2", "EditJ1", "EditJ2", "EditK1", "EditK2", "EditX1",
-                             "EditX2", "EditY1", "EditY2"}) {
-        EXPECT_NE(help.out.find(std::string(" ") + name), std::string::npos) << name;
-        ++fields;
-    }
-    EXPECT_EQ(fields, 34);
+    const std::string heading = "\nField names:";
+    const std::size_t list = help.out.find(heading);
+    ASSERT_NE(list, std::string::npos) << help.out;
+    std::istringstream words(help.out.substr(list + heading.size()));
+    std::vector<std::string> listed{std::istream_iterator<std::string>(words), {}};
+    std::vector<std::string> fields;
+    for (const ControlPanel::ReadingRow& row : ControlPanel::readingTable)
+        fields.emplace_back(row.field);
+    EXPECT_EQ(listed, fields);
 }
 
 TEST(RendererOutputs, AFieldWithoutItsTextIsToldApartFromAnUnknownName) {

@@ -11,16 +11,7 @@ TEST(Renderer, TracesTheFourteenCallsOfTheDefaultCube) {
     const RenderRun run = render({"--trace"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, "move 116 236\n"
-                       "pen 255\nline 38 314\npen 255\nline 233 314\n"
-                       "pen 255\nline 311 236\npen 255\nline 116 236\n"
-                       "move 116 39\n"
-                       "pen 255\nline 38 117\npen 255\nline 233 117\n"
-                       "pen 255\nline 311 39\npen 255\nline 116 39\n"
-                       "pen 255\nmove 116 236\nline 116 39\n"
-                       "pen 255\nmove 38 314\nline 38 117\n"
-                       "pen 255\nmove 233 314\nline 233 117\n"
-                       "pen 255\nmove 311 236\nline 311 39\n");
+    EXPECT_EQ(run.out, defaultCubeTrace);
 }
 
 TEST(Renderer, PrintsTheValuesReadAndTheScaleFactors) {

@@ -57,20 +57,7 @@ protected:
 
 TEST_F(BoxDrawing, TheDefaultCubeMakesTheFourteenCallsInOrder) {
     drawBox(Cube{});
-    EXPECT_EQ(out.str(), "move 116 236\n"
-                         "pen 255\nline 38 314\n"
-                         "pen 255\nline 233 314\n"
-                         "pen 255\nline 311 236\n"
-                         "pen 255\nline 116 236\n"
-                         "move 116 39\n"
-                         "pen 255\nline 38 117\n"
-                         "pen 255\nline 233 117\n"
-                         "pen 255\nline 311 39\n"
-                         "pen 255\nline 116 39\n"
-                         "pen 255\nmove 116 236\nline 116 39\n"
-                         "pen 255\nmove 38 314\nline 38 117\n"
-                         "pen 255\nmove 233 314\nline 233 117\n"
-                         "pen 255\nmove 311 236\nline 311 39\n");
+    EXPECT_EQ(out.str(), defaultCubeTrace);
 }
 
 TEST_F(BoxDrawing, TheDefaultCubeSetsExactly1874RedPixelsInItsBoundingBox) {

@@ -2,6 +2,7 @@
 // observers, and the picture without pixels.
 #include "core/line_raster.h"
 #include "core/picture.h"
+#include "default_cube.h"
 #include "render/canvas_trace.h"
 
 #include <QImage>
@@ -15,8 +16,6 @@
 using namespace boxproj;
 
 namespace {
-
-constexpr QRgb white = 0xFFFFFFFFu;
 
 // The pixels of the image that are not white, row by row.
 std::vector<QPoint> paintedPixels(const QImage& image) {
@@ -129,8 +128,8 @@ TEST(Canvas, LineIncludesItsStartPixelLeavesOutItsEndPixelAndMovesThePositionThe
     EXPECT_EQ(paintedPixels(picture.image()).size(), 3u);
 
     canvas.lineTo({5, 4}); // continues from the previous end, drawing that pixel now
-    EXPECT_EQ(picture.image().pixel(2, 4), qRgb(255, 0, 0));
-    EXPECT_EQ(picture.image().pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.image().pixel(2, 4), red);
+    EXPECT_EQ(picture.image().pixel(4, 4), red);
     EXPECT_EQ(picture.image().pixel(5, 4), white);
 }
 
@@ -167,33 +166,31 @@ TEST(Canvas, TellsObserversOfEveryCallInOrderUntilRemoved) {
 }
 
 TEST(Canvas, DrawsTheDefaultBoxAsTheKnownSetOfRedPixels) {
-    // The twelve edges of the default box on the 350 x 354 picture, in drawing order.
-    Picture picture(350, 354);
+    // The twelve edges of the default box on the default picture, in drawing order.
+    Picture picture(defaultArea.width(), defaultArea.height());
     Canvas& canvas = picture.canvas();
     canvas.setPenColor(colorValue(255, 0, 0));
-    const QPoint base[] = {{116, 236}, {38, 314}, {233, 314}, {311, 236}};
-    const QPoint top[] = {{116, 39}, {38, 117}, {233, 117}, {311, 39}};
-    for (const auto& loop : {base, top}) {
-        canvas.moveTo(loop[0]);
-        for (int i = 1; i <= 4; ++i)
-            canvas.lineTo(loop[i % 4]);
+    const auto& vertex = defaultCubeVertexPixels; // A, B, C, D, then A', B', C', D'
+    for (const std::size_t loop : {0u, 4u}) {
+        canvas.moveTo(vertex[loop]);
+        for (std::size_t i = 1; i <= 4; ++i)
+            canvas.lineTo(vertex[loop + i % 4]);
     }
-    for (int i = 0; i < 4; ++i) {
-        canvas.moveTo(base[i]);
-        canvas.lineTo(top[i]);
+    for (std::size_t i = 0; i < 4; ++i) {
+        canvas.moveTo(vertex[i]);
+        canvas.lineTo(vertex[i + 4]);
     }
 
     const std::vector<QPoint> painted = paintedPixels(picture.image());
-    EXPECT_EQ(painted.size(), 1874u);
+    EXPECT_EQ(painted.size(), static_cast<std::size_t>(defaultCubeRedPixels));
     QRect bounds;
     for (QPoint p : painted) {
-        EXPECT_EQ(picture.image().pixel(p), qRgb(255, 0, 0));
+        EXPECT_EQ(picture.image().pixel(p), red);
         bounds |= QRect(p, QSize(1, 1));
     }
-    EXPECT_EQ(bounds, QRect(QPoint(38, 39), QPoint(311, 314)));
-    for (const auto& loop : {base, top})
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(picture.image().pixel(loop[i]), qRgb(255, 0, 0));
+    EXPECT_EQ(bounds, defaultCubeBounds);
+    for (const QPoint p : vertex)
+        EXPECT_EQ(picture.image().pixel(p), red);
 }
 
 TEST(Canvas, SetsTheSamePixelsAsTheLineRuleOnAnyPictureIncludingItsFastPaths) {

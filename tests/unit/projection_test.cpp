@@ -3,6 +3,7 @@
 #include "graph3d/projection.h"
 
 #include "core/faults.h"
+#include "default_cube.h"
 
 #include <bit>
 #include <cfloat>
@@ -36,7 +37,9 @@ void setFactors(const Factors& f) {
 }
 class DefaultWindow : public ::testing::Test {
 protected:
-    void SetUp() override { setScaleFactors(350, 354, -3, 6, -3, 6); }
+    void SetUp() override {
+        setScaleFactors(defaultArea.width(), defaultArea.height(), -3, 6, -3, 6);
+    }
 };
 
 } // namespace
@@ -54,20 +57,20 @@ TEST_F(DefaultWindow, TheCubesVerticesLandOnTheirPixels) {
         const char* vertex;
         TPoint3D P;
         TPoint2D Q;
-        int column, row;
     };
+    // In the order of defaultCubeVertexPixels.
     const Row rows[] = {
-        {"A", {0, 0, 0, 1}, {0, 0}, 116, 236},  {"B", {5, 0, 0, 1}, {-2, -2}, 38, 314},
-        {"C", {5, 5, 0, 1}, {3, -2}, 233, 314}, {"D", {0, 5, 0, 1}, {5, 0}, 311, 236},
-        {"A'", {0, 0, 5, 1}, {0, 5}, 116, 39},  {"B'", {5, 0, 5, 1}, {-2, 3}, 38, 117},
-        {"C'", {5, 5, 5, 1}, {3, 3}, 233, 117}, {"D'", {0, 5, 5, 1}, {5, 5}, 311, 39},
+        {"A", {0, 0, 0, 1}, {0, 0}},  {"B", {5, 0, 0, 1}, {-2, -2}}, {"C", {5, 5, 0, 1}, {3, -2}},
+        {"D", {0, 5, 0, 1}, {5, 0}},  {"A'", {0, 0, 5, 1}, {0, 5}},  {"B'", {5, 0, 5, 1}, {-2, 3}},
+        {"C'", {5, 5, 5, 1}, {3, 3}}, {"D'", {0, 5, 5, 1}, {5, 5}},
     };
-    for (const Row& r : rows) {
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
         const TPoint2D Q = projectDefault(r.P);
         EXPECT_EQ(bits(Q.X), bits(r.Q.X)) << r.vertex;
         EXPECT_EQ(bits(Q.Y), bits(r.Q.Y)) << r.vertex;
-        EXPECT_EQ(screenX(Q.X), r.column) << r.vertex;
-        EXPECT_EQ(screenY(Q.Y), r.row) << r.vertex;
+        EXPECT_EQ(screenX(Q.X), defaultCubeVertexPixels[i].x()) << r.vertex;
+        EXPECT_EQ(screenY(Q.Y), defaultCubeVertexPixels[i].y()) << r.vertex;
     }
 }
 

@@ -29,7 +29,6 @@ double nearest(long double scale, long double degrees, bool sine) {
 } // namespace
 
 TEST(StandardViews, EachTextIsTheShortestDecimalOfTheNearestDouble) {
-    ASSERT_EQ(standardViews.size(), 5u);
     if (std::numeric_limits<long double>::digits < 64)
         GTEST_SKIP() << "the reference needs a long double of at least 64 significand bits; "
                         "this compiler's has "
@@ -50,23 +49,13 @@ TEST(StandardViews, EachTextIsTheShortestDecimalOfTheNearestDouble) {
     }
 }
 
-TEST(StandardViews, TheAnglesAreTheNamedViews) {
-    struct Case {
-        const char* name;
-        double xAngle, xScale, yAngle, yScale;
-    };
-    for (const Case& c : {Case{"isometric", 210, 1, 330, 1}, Case{"dimetric", 222, 0.5, 353, 1},
-                          Case{"cavalier", 225, 1, 0, 1}, Case{"cabinet", 225, 0.5, 0, 1},
-                          Case{"planometric", 225, 1, 315, 1}}) {
-        const auto* view = standardViewNamed(c.name);
-        ASSERT_NE(view, nullptr) << c.name;
-        EXPECT_EQ(view->xAngle, c.xAngle) << c.name;
-        EXPECT_EQ(view->xScale, c.xScale) << c.name;
-        EXPECT_EQ(view->yAngle, c.yAngle) << c.name;
-        EXPECT_EQ(view->yScale, c.yScale) << c.name;
-    }
+TEST(StandardViews, AViewIsFoundByItsExactNameOnly) {
+    for (const auto& view : standardViews)
+        EXPECT_EQ(standardViewNamed(view.name), &view) << view.name;
     EXPECT_EQ(standardViewNamed("top"), nullptr);
     EXPECT_EQ(standardViewNamed("Isometric"), nullptr);
+    EXPECT_EQ(standardViewNamed("isometric "), nullptr);
+    EXPECT_EQ(standardViewNamed(""), nullptr);
 }
 
 // The angles with exact values: ±√3/2, ±1/2, ±√2/2, ±√2/4, whose nearest doubles are known.

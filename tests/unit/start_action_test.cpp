@@ -97,8 +97,8 @@ TEST_F(StartAction, AVertexBeyondTheIntegerRangeLeavesTheEdgesDrawnBeforeIt) {
     type("EditC1", "1e9");
     pressStart();
     EXPECT_EQ(reports(), std::vector<std::string>{"Invalid floating point operation."});
-    EXPECT_EQ(countPixels(picture(), red), 78); // the diagonal edge A-B
-    EXPECT_EQ(picture().pixel(116, 236), red);
+    EXPECT_EQ(countPixels(picture(), red), 78);                  // the diagonal edge A-B
+    EXPECT_EQ(picture().pixel(defaultCubeVertexPixels[0]), red); // A
     EXPECT_EQ(picture().pixel(39, 313), red);
 }
 
@@ -119,7 +119,7 @@ TEST_F(StartAction, ATextThatIsNotANumberIsNamedAndNoFieldIsChanged) {
 // The default cube's twelve edges, in the drawing's order, between the vertex pixels given as
 // column and row of A, B, C, D, A', B', C', D'.
 QImage cubeFromVertexPixels(const int (&v)[16]) {
-    QImage image(350, 354, QImage::Format_RGB32);
+    QImage image(defaultArea, QImage::Format_RGB32);
     image.fill(white);
     const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                               {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
@@ -190,8 +190,9 @@ TEST_F(StartAction, AfterTheWindowGrewTheBoxIsScaledToItButShowsOnlyOnTheFirstPi
     pressStart();
     ProgramHarness::setImageArea(QSize(500, 480));
     pressStart();
-    EXPECT_EQ(picture().size(), QSize(350, 354));
-    EXPECT_EQ(picture(), freshDefaultPicture(QSize(500, 480)).copy(0, 0, 350, 354));
+    EXPECT_EQ(picture().size(), defaultArea);
+    EXPECT_EQ(picture(),
+              freshDefaultPicture(QSize(500, 480)).copy(QRect(QPoint(0, 0), defaultArea)));
 }
 
 TEST_F(StartAction, AfterTheWindowShrankOlderDrawingBeyondTheAreaSurvives) {
@@ -200,8 +201,8 @@ TEST_F(StartAction, AfterTheWindowShrankOlderDrawingBeyondTheAreaSurvives) {
     ProgramHarness::setImageArea(QSize(200, 150));
     pressStart();
     const QImage small = freshDefaultPicture(QSize(200, 150));
-    for (int y = 0; y < 354; ++y) {
-        for (int x = 0; x < 350; ++x) {
+    for (int y = 0; y < defaultArea.height(); ++y) {
+        for (int x = 0; x < defaultArea.width(); ++x) {
             // Columns 0 … 200 (one beyond the area) and rows 0 … 149 were cleared.
             const bool cleared = x <= 200 && y < 150;
             const QRgb expected = !cleared  ? older.pixel(x, y)
@@ -216,7 +217,7 @@ TEST_F(StartAction, APictureMadeWithoutHeightNeverShowsAnything) {
     ProgramHarness::setImageArea(QSize(350, 0));
     pressStart();
     EXPECT_TRUE(reports().empty());
-    ProgramHarness::setImageArea(QSize(350, 354));
+    ProgramHarness::setImageArea(defaultArea);
     pressStart();
     EXPECT_TRUE(reports().empty());
     EXPECT_TRUE(picture().isNull());

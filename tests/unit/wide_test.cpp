@@ -1,6 +1,6 @@
 // The 128-bit helpers: the portable implementations against exact big integers on every
-// machine, and against the compiler's own 128-bit integers where it has them; and their
-// preconditions, which the sanitizer build checks.
+// machine, and against the compiler's own 128-bit integers where it has them. Their
+// preconditions are checked by preconditions_test.
 #include "core/extended.h"
 #include "core/wide.h"
 #include "exact_binary.h"
@@ -140,26 +140,5 @@ TEST(WideIntegers, FloorQuotientOfASignedProductAndSum) {
         ASSERT_EQ(portable.remainder, f.remainder);
     }
 }
-
-#if defined(BOXPROJ_CHECK_PRECONDITIONS)
-TEST(WidePreconditionsDeathTest, BrokenPreconditionsStopTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const wide::U128 one{0, 1};
-    EXPECT_DEATH(wide::shiftLeft(one, 128), "precondition failed: n < 128");
-    EXPECT_DEATH(wide::sub(one, {1, 0}), "precondition failed");
-    EXPECT_DEATH(wide::quotient({5, 0}, 5), "precondition failed");
-    EXPECT_DEATH(wide::quotient(one, 0), "precondition failed");
-    EXPECT_DEATH(wide::floorQuotient(1, 1, 0, 0), "precondition failed");
-    EXPECT_DEATH(wide::floorQuotient(int64Min, int64Min, 0, 1), "precondition failed");
-    // An unnormal (exponent set, integer bit clear) has a zero significand to normalise: the
-    // arithmetic never builds one, and its helpers refuse it rather than shift by 128.
-    const Extended unnormalZero = Extended::fromParts(false, Extended::exponentBias, 0);
-    EXPECT_DEATH(ext::mul(unnormalZero, Extended(1)), "precondition failed");
-}
-#else
-TEST(WidePreconditionsDeathTest, BrokenPreconditionsStopTheProgram) {
-    GTEST_SKIP() << "preconditions are checked in the sanitizer build only (BOXPROJ_SANITIZE)";
-}
-#endif
 
 } // namespace
