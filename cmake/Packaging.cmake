@@ -38,8 +38,10 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "graphics")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# dpkg-shlibdeps finds the libraries the two programs link against.
+# dpkg-shlibdeps finds the libraries the two programs link against. The renderer's vertex
+# labels are drawn from the DejaVu Sans file itself, which no library names.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 # Qt's Wayland platform plugin, which the interactive program uses in a session with Wayland
 # alone; on X11 it is not needed.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
