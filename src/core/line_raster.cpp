@@ -26,6 +26,10 @@ namespace boxproj {
 // Intersected with the major axis's visible range and with 0 … A − 1 (the end pixel is left
 // out), this gives the first and last visible step.
 LineRun clipLine(QPoint from, QPoint to, int width, int height) {
+    return clipLine(from, to, 0, 0, width, height);
+}
+
+LineRun clipLine(QPoint from, QPoint to, int left, int top, int width, int height) {
     LineRun run;
     if (width < 1 || height < 1)
         return run;
@@ -41,8 +45,11 @@ LineRun clipLine(QPoint from, QPoint to, int width, int height) {
     const std::int64_t B = dMinor < 0 ? -dMinor : dMinor;
     const int majorSign = dMajor < 0 ? -1 : 1;
     const int minorSign = dMinor < 0 ? -1 : 1;
-    const std::int64_t major0 = xMajor ? from.x() : from.y();
-    const std::int64_t minor0 = xMajor ? from.y() : from.x();
+    // Coordinates relative to the rectangle's corner, which is added back at the end.
+    const std::int64_t x0 = std::int64_t{from.x()} - left;
+    const std::int64_t y0 = std::int64_t{from.y()} - top;
+    const std::int64_t major0 = xMajor ? x0 : y0;
+    const std::int64_t minor0 = xMajor ? y0 : x0;
     const std::int64_t majorLast = (xMajor ? width : height) - 1; // last visible major coordinate
     const std::int64_t minorLast = (xMajor ? height : width) - 1;
     const std::int64_t bias = minorSign > 0 ? 1 : 0;
@@ -57,8 +64,8 @@ LineRun clipLine(QPoint from, QPoint to, int width, int height) {
     const std::int64_t vHi = std::min<std::int64_t>(minorSign > 0 ? minorLast - minor0 : minor0, B);
     if (vLo > vHi)
         return run;
-    // The products 2A · v and 2u · B reach about 2^66 (end points span up to 2^32
-    // on each axis); wide::floorQuotient forms them exactly.
+    // The products 2A · v and 2u · B reach about 2^66 (end points and the rectangle's corner
+    // span up to 2^32 on each axis); wide::floorQuotient forms them exactly.
     // ceil(n / d) = −floor(−n / d).
     if (B > 0) {
         if (vLo > 0)
@@ -74,8 +81,8 @@ LineRun clipLine(QPoint from, QPoint to, int width, int height) {
     const wide::FloorDivision entry = wide::floorQuotient(2 * uFirst, B, A - bias, 2 * A);
     const std::int64_t major = major0 + majorSign * uFirst;
     const std::int64_t minor = minor0 + minorSign * entry.quotient;
-    run.x = static_cast<int>(xMajor ? major : minor);
-    run.y = static_cast<int>(xMajor ? minor : major);
+    run.x = static_cast<int>((xMajor ? major : minor) + left);
+    run.y = static_cast<int>((xMajor ? minor : major) + top);
     run.count = static_cast<int>(uLast - uFirst + 1);
     run.majorX = xMajor ? majorSign : 0;
     run.majorY = xMajor ? 0 : majorSign;

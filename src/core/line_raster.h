@@ -44,6 +44,12 @@ struct LineRun {
 // a rectangle without width or height holds nothing.
 LineRun clipLine(QPoint from, QPoint to, int width, int height);
 
+// The same for the rectangle of columns left … left + width − 1 and rows top … top + height − 1,
+// which must lie within the 32-bit range.
+// Clipping the line to a moved rectangle is how a caller draws the same line moved by a few
+// pixels without moving its end points, which may lie at the ends of the 32-bit range.
+LineRun clipLine(QPoint from, QPoint to, int left, int top, int width, int height);
+
 // Calls plot(x, y) for each pixel of the run, from the start of the line toward its end.
 template <class Plot> void forEachPixel(const LineRun& run, Plot&& plot) {
     int x = run.x;

@@ -53,15 +53,17 @@ Pixels referenceLine(QPoint from, QPoint to) {
     return pixels;
 }
 
-// The reference line filtered to the picture. Only the steps that put the major coordinate
-// (which moves by exactly 1 per step) on the picture are walked; the others cannot be visible,
-// and skipping them keeps lines of 2^32 steps cheap.
-Pixels referenceOnPicture(QPoint from, QPoint to, int width, int height) {
+// The reference line filtered to the rectangle of columns left … left + width − 1 and rows
+// top … top + height − 1. Only the steps that put the major coordinate (which moves by exactly
+// 1 per step) on the rectangle are walked; the others cannot be visible, and skipping them
+// keeps lines of 2^32 steps cheap.
+Pixels referenceOnRectangle(QPoint from, QPoint to, int left, int top, int width, int height) {
     const std::int64_t n = stepCount(from, to);
     const std::int64_t dx = std::int64_t{to.x()} - from.x();
     const std::int64_t dy = std::int64_t{to.y()} - from.y();
     const bool xMajor = magnitude(dx) >= magnitude(dy);
-    const std::int64_t start = xMajor ? from.x() : from.y();
+    const std::int64_t start =
+        xMajor ? std::int64_t{from.x()} - left : std::int64_t{from.y()} - top;
     const std::int64_t last = (xMajor ? width : height) - 1;
     const bool growing = (xMajor ? dx : dy) > 0;
     const std::int64_t first = std::max<std::int64_t>(0, growing ? -start : start - last);
@@ -70,10 +72,15 @@ Pixels referenceOnPicture(QPoint from, QPoint to, int width, int height) {
     Pixels pixels;
     for (std::int64_t k = first; k <= stop; ++k) {
         const QPoint p = referencePixel(from, to, k);
-        if (p.x() >= 0 && p.x() < width && p.y() >= 0 && p.y() < height)
+        if (p.x() >= left && std::int64_t{p.x()} < std::int64_t{left} + width && p.y() >= top &&
+            std::int64_t{p.y()} < std::int64_t{top} + height)
             pixels.push_back(p);
     }
     return pixels;
+}
+
+Pixels referenceOnPicture(QPoint from, QPoint to, int width, int height) {
+    return referenceOnRectangle(from, to, 0, 0, width, height);
 }
 
 Pixels clippedLine(QPoint from, QPoint to, int width, int height) {
@@ -219,6 +226,40 @@ TEST(LineRaster, DrawsExactlyTheUnclippedLinesPixelsThatLieOnThePicture) {
     // Make sure the comparison did not pass on empty lines alone.
     EXPECT_EQ(segments, 8000);
     EXPECT_GT(visibleSegments, segments / 3);
+}
+
+TEST(LineRaster, ClipsToAMovedRectangleAsToThePicture) {
+    // Rectangles a few pixels off the origin, as a wide line's neighbours are clipped, and
+    // rectangles at the ends of the 32-bit range, with lines near them and far from them.
+    SegmentSource source(4711);
+    int visibleSegments = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const PictureSize size =
+            pictureSizes[static_cast<std::size_t>(i) % std::size(pictureSizes)];
+        const bool atRangeEnd = i % 4 == 3;
+        const int left =
+            atRangeEnd ? (i % 8 == 3 ? intMin : intMax - size.width + 1) : source.between(-60, 60);
+        const int top =
+            atRangeEnd ? (i % 16 < 8 ? intMin : intMax - size.height + 1) : source.between(-60, 60);
+        // Lines near the rectangle: near the picture's own place, then moved to the rectangle
+        // where that stays in range.
+        auto moved = [&](QPoint p) {
+            return QPoint(static_cast<int>(
+                              std::clamp<std::int64_t>(std::int64_t{p.x()} + left, intMin, intMax)),
+                          static_cast<int>(
+                              std::clamp<std::int64_t>(std::int64_t{p.y()} + top, intMin, intMax)));
+        };
+        const QPoint from = moved(source.nearPoint(size));
+        const QPoint to = i % 3 == 0 ? source.farPoint() : moved(source.nearPoint(size));
+        Pixels clipped;
+        forEachPixel(clipLine(from, to, left, top, size.width, size.height),
+                     [&](int x, int y) { clipped.push_back(QPoint(x, y)); });
+        const Pixels expected = referenceOnRectangle(from, to, left, top, size.width, size.height);
+        ASSERT_EQ(clipped, expected)
+            << describe(from, to, size.width, size.height) << " at " << left << ", " << top;
+        visibleSegments += !expected.empty();
+    }
+    EXPECT_GT(visibleSegments, 1000);
 }
 
 TEST(LineRaster, DrawsTheUnclippedPixelsOfLinesThatFitInThePicture) {
