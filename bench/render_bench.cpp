@@ -78,16 +78,19 @@ void batchStartWithDashedHiddenEdges(benchmark::State& state) {
     batchStarts(state, settings,
                 [](const StartSession& session, const CaseSettings& s, const StartOutcome& o) {
                     return rasterFigure(session.picture(),
-                                        Figure{s.size, o.segments, o.hidden, s.figure.hidden})
+                                        Figure{s.size, o.segments, o.hidden, s.figure, s.view})
                         .constBits();
                 });
 }
 
 void batchStartWithPng(benchmark::State& state) {
     batchStarts(state, CaseSettings{},
-                [](const StartSession& session, const CaseSettings& s, const StartOutcome&) {
+                [](const StartSession& session, const CaseSettings& s, const StartOutcome& o) {
                     std::string problem;
-                    return encodePng(session.picture(), s.size, problem).size();
+                    return encodePng(session.picture(),
+                                     Figure{s.size, o.segments, o.hidden, s.figure, s.view},
+                                     problem)
+                        .size();
                 });
 }
 
@@ -106,7 +109,7 @@ void batchStartWithSvg(benchmark::State& state) {
     batchStarts(state, CaseSettings{},
                 [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
                     std::string problem;
-                    return encodeSvg(Figure{s.size, o.segments, o.hidden, s.figure.hidden}, 1,
+                    return encodeSvg(Figure{s.size, o.segments, o.hidden, s.figure, s.view},
                                      problem)
                         .size();
                 });
@@ -116,7 +119,7 @@ void batchStartWithPdf(benchmark::State& state) {
     batchStarts(state, CaseSettings{},
                 [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
                     std::string problem;
-                    return encodePdf(Figure{s.size, o.segments, o.hidden, s.figure.hidden}, 1,
+                    return encodePdf(Figure{s.size, o.segments, o.hidden, s.figure, s.view},
                                      problem)
                         .size();
                 });

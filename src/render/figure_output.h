@@ -1,39 +1,60 @@
 #pragma once
-// The figure a Start drew, as PNG, SVG or PDF bytes.
+// The figure a Start drew, as PNG, SVG or PDF bytes, finished in the figure's style.
 //
-// The raster picture is the Start's own. When hidden edges are dashed or left out it is drawn
-// again, white and then the same segments through the same rasteriser, with each hidden edge
-// keeping only the pixels of steps 0 … 3 of every 8, counted from the segment's start pixel
-// whether or not that pixel lies on the picture (or none of them). The vector outputs hold the
-// same segments between the same pixels, taken at the pixels' centres, on a page the size of
-// the picture, clipped to it; a dashed edge there is 4 pixels drawn, 4 left out.
+// The raster picture is the Start's own. When the style changes it (hidden edges dashed or left
+// out, other colours, another background, a wider line) it is drawn again: the background, then
+// the same segments through the same rasteriser, widened and dashed by the stroke rule
+// (stroke_rule.h). With every setting at its default the picture is returned as it is.
+//
+// The vector outputs hold the same segments between the same pixels, taken at the pixels'
+// centres, at the style's line width, on a page the size of the picture, cut at the page's edge
+// (widened by half a line). Each dash of a dashed edge is a segment of its own that covers
+// exactly the steps of the picture's dash, from half a step before its first pixel's centre to
+// half a step after its last one along the major axis, so the dashes fall on the same places in
+// every format, whatever the line width.
+//
+// The page: without a unit, one pixel is one CSS pixel in the SVG and one point in the PDF.
+// With a unit (a true size), the figure measures W / dotsPerInch inches across on paper: the SVG
+// states its width and height in the unit, the PDF's page is W · 72 / dotsPerInch points wide,
+// the PNG states dotsPerInch as its density.
 
-#include "render/case_settings.h"
 #include "render/drawn_segments.h"
+#include "render/figure_style.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace boxproj::render {
 
 struct Figure {
-    QSize size;
+    QSize size; // the picture's, in pixels
     const std::vector<DrawnSegment>& segments;
     const std::array<bool, 12>& hidden; // per segment, in drawing order
-    HiddenStyle style;
+    const FigureStyle& style;
+    std::string_view view; // the standard view named for the Start, "" when none was
 };
 
-// The picture with the hidden edges drawn in the figure's style; the picture itself when
-// there is nothing to change.
+// The picture as the style finishes it; the picture itself when there is nothing to change.
 QImage rasterFigure(const QImage& picture, const Figure& figure);
 
-// Encoded bytes, or an empty array with the reason in `problem`. `size` is the picture's size:
-// a null image of a size that holds pixels is one that memory could not be had for.
-QByteArray encodePng(const QImage& image, QSize size, std::string& problem);
-QByteArray encodeSvg(const Figure& figure, double lineWidth, std::string& problem);
-QByteArray encodePdf(const Figure& figure, double lineWidth, std::string& problem);
+// The density the PNG states: dotsPerInch when the style gives the figure a true size, nothing
+// otherwise.
+std::optional<int> pngDotsPerInch(const FigureStyle& style);
+
+// Encoded bytes, or an empty array with the reason in `problem`.
+inline constexpr const char* noPixelsProblem = "the picture holds no pixels (0 wide or high)";
+// `image` is the figure's picture: when it is null but the figure's size holds pixels, memory
+// could not be had for it.
+QByteArray encodePng(const QImage& image, const Figure& figure, std::string& problem);
+QByteArray encodeSvg(const Figure& figure, std::string& problem);
+// The PDF holds no date of its own making: the date SOURCE_DATE_EPOCH gives, when it holds a
+// whole number of seconds since 1970 (UTC), or none at all; so two runs give the same bytes.
+QByteArray encodePdf(const Figure& figure, std::string& problem);
 
 } // namespace boxproj::render

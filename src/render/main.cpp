@@ -86,8 +86,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     for (const std::string& note : outcome.annotations.notes)
         complain(line + note);
 
-    const Figure figure{outcome.pictureSize, outcome.segments, outcome.hidden,
-                        settings.figure.hidden};
+    const Figure figure{outcome.pictureSize, outcome.segments, outcome.hidden, settings.figure,
+                        settings.view};
     const auto writeFile = [&](std::string_view option, auto encode) {
         const auto asked = std::ranges::find(requested, option, &RequestedOutput::option);
         if (asked == requested.end())
@@ -108,14 +108,10 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         }
     };
     writeFile("--png", [&](std::string& problem) {
-        return encodePng(rasterFigure(session.picture(), figure), figure.size, problem);
+        return encodePng(rasterFigure(session.picture(), figure), figure, problem);
     });
-    writeFile("--svg", [&](std::string& problem) {
-        return encodeSvg(figure, settings.figure.lineWidth, problem);
-    });
-    writeFile("--pdf", [&](std::string& problem) {
-        return encodePdf(figure, settings.figure.lineWidth, problem);
-    });
+    writeFile("--svg", [&](std::string& problem) { return encodeSvg(figure, problem); });
+    writeFile("--pdf", [&](std::string& problem) { return encodePdf(figure, problem); });
     writeFile("--tikz", [&](std::string& problem) {
         return QByteArray::fromStdString(encodeTikz(tikzScene(outcome), settings.figure, problem));
     });

@@ -1,0 +1,198 @@
+// The SVG and PDF outputs: the figure painted once through QPainter onto either writer, then
+// what the writers state on their own set right (the page's size, the description, the date).
+#include "render/edge_look.h"
+#include "render/figure_description.h"
+#include "render/figure_output.h"
+#include "render/pdf_rewrite.h"
+#include "render/segment_clip.h"
+#include "render/shortest_text.h"
+#include "render/stroke_rule.h"
+#include "render/true_size.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace boxproj::render {
+
+namespace {
+
+QColor colourOf(Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// The dashes of a segment, each from half a step before its first pixel to half a step after
+// its last one along the major axis. Steps run from the start pixel's centre, one per unit of
+// the major difference n: step s lies at from + (s / n) · (to − from). Only the dashes that
+// reach into `reach` are drawn, which keeps a segment 2·10^9 pixels long cheap.
+void paintDashes(QPainter& painter, QPointF from, QPointF to, std::int64_t steps,
+                 const StrokeRule& rule, const QRectF& reach) {
+    const double n = static_cast<double>(steps);
+    const QPointF delta = to - from;
+    // Where dashes can lie: from half a step before step 0 to half a step after step n − 1, n
+    // steps long, so that its parameter t is step t · n − 0.5.
+    const QPointF low = from - (0.5 / n) * delta, high = to - (0.5 / n) * delta;
+    const auto part = clipSegment({low.x(), low.y()}, {high.x(), high.y()},
+                                  {reach.left(), reach.top()}, {reach.right(), reach.bottom()});
+    if (!part)
+        return;
+    const double firstStep = part->first * n - 0.5, lastStep = part->second * n - 0.5;
+    const double period = rule.dashPeriod, length = rule.dashLength;
+    const auto firstDash =
+        static_cast<std::int64_t>(std::ceil((firstStep - length + 0.5) / period));
+    const auto lastDash = static_cast<std::int64_t>(std::floor((lastStep + 0.5) / period));
+    for (std::int64_t dash = std::max<std::int64_t>(firstDash, 0); dash <= lastDash; ++dash) {
+        const double start = static_cast<double>(dash) * period - 0.5;
+        const double a = std::max(start, firstStep), b = std::min(start + length, lastStep);
+        if (a < b)
+            painter.drawLine(from + (a / n) * delta, from + (b / n) * delta);
+    }
+}
+
+// Paints the figure on a device whose unit is the picture's pixel, its page from (0, 0) to
+// the picture's size.
+void paintFigure(QPainter& painter, const Figure& figure) {
+    const FigureStyle& style = figure.style;
+    const QRectF page(0, 0, figure.size.width(), figure.size.height());
+    if (style.background.kind == Background::Kind::colour)
+        painter.fillRect(page, colourOf(style.background.colour));
+    painter.setClipRect(page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const StrokeRule rule = strokeRule(style.lineWidth);
+    // The end points may lie 2·10^9 pixels away; only what can show on the page is written.
+    const double halfLine = style.lineWidth / 2;
+    const QRectF reach = page.adjusted(-halfLine, -halfLine, halfLine, halfLine);
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const EdgeLook look = edgeLook(figure, i);
+        if (!look.drawn)
+            continue;
+        const DrawnSegment& segment = figure.segments[i];
+        const QPointF from(segment.from.x() + 0.5, segment.from.y() + 0.5);
+        const QPointF to(segment.to.x() + 0.5, segment.to.y() + 0.5);
+        QPen pen(colourOf(look.colour), style.lineWidth);
+        pen.setJoinStyle(Qt::RoundJoin);
+        pen.setCapStyle(look.dashed ? Qt::FlatCap : Qt::RoundCap);
+        painter.setPen(pen);
+        if (look.dashed) {
+            const std::int64_t steps =
+                std::max(std::abs(std::int64_t{segment.to.x()} - segment.from.x()),
+                         std::abs(std::int64_t{segment.to.y()} - segment.from.y()));
+            if (steps > 0)
+                paintDashes(painter, from, to, steps, rule, reach);
+            continue;
+        }
+        if (const auto part =
+                clipSegment({from.x(), from.y()}, {to.x(), to.y()}, {reach.left(), reach.top()},
+                            {reach.right(), reach.bottom()})) {
+            const QPointF delta = to - from;
+            painter.drawLine(from + part->first * delta, from + part->second * delta);
+        }
+    }
+}
+
+// Paints the figure onto a vector writer; false, with the reason, when the writer cannot start.
+// `shift` moves the picture down by that many pixels on the device.
+bool paintOn(QPaintDevice& device, const Figure& figure, const char* format, std::string& problem,
+             double shift = 0) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        problem = std::string("the ") + format + " writer did not start";
+        return false;
+    }
+    if (shift != 0)
+        painter.translate(0, shift);
+    paintFigure(painter, figure);
+    painter.end();
+    return true;
+}
+
+// The SVG's width and height: pixels, or with a true size the length in the style's unit.
+std::string svgLength(int pixels, const FigureStyle& style) {
+    if (!hasTrueSize(style))
+        return std::to_string(pixels);
+    const auto length = lengthInUnit(pixels, style.dotsPerInch, style.unit->unit);
+    return length ? shortestText(*length) + style.unit->unit : std::to_string(pixels);
+}
+
+} // namespace
+
+QByteArray encodeSvg(const Figure& figure, std::string& problem) {
+    if (figure.size.isEmpty()) {
+        problem = noPixelsProblem;
+        return {};
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(96);
+    generator.setSize(figure.size);
+    generator.setViewBox(QRect(QPoint(0, 0), figure.size));
+    generator.setTitle(QString::fromUtf8(figureCaption));
+    generator.setDescription(QString::fromStdString(figureDescription(figure)));
+    if (!paintOn(generator, figure, "SVG", problem))
+        return {};
+    // The writer gives the page's size in millimetres to six digits, which viewers round up to
+    // one pixel more than the picture has (350 pixels become 92.6042 mm, 350.0002 pixels). The
+    // size is stated exactly instead: in pixels, or in the unit of a true size; the viewBox
+    // keeps the picture's pixels as the drawing's unit. The first occurrence is the page's.
+    const QByteArray millimetres = QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"")
+                                       .arg(figure.size.width() * 25.4 / 96, 0, 'g', 6)
+                                       .arg(figure.size.height() * 25.4 / 96, 0, 'g', 6)
+                                       .toUtf8();
+    const qsizetype at = bytes.indexOf(millimetres);
+    if (at < 0) {
+        problem = "the SVG writer stated the page's size in an unexpected form";
+        return {};
+    }
+    const std::string stated = "<svg width=\"" + svgLength(figure.size.width(), figure.style) +
+                               "\" height=\"" + svgLength(figure.size.height(), figure.style) +
+                               "\"";
+    bytes.replace(at, millimetres.size(), QByteArray::fromStdString(stated));
+    return bytes;
+}
+
+QByteArray encodePdf(const Figure& figure, std::string& problem) {
+    if (figure.size.isEmpty()) {
+        problem = noPixelsProblem;
+        return {};
+    }
+    const FigureStyle& style = figure.style;
+    // Without a true size one pixel of the picture is one point of the page.
+    const bool trueSize = hasTrueSize(style);
+    const int dotsPerInch = trueSize ? style.dotsPerInch : 72;
+    const double width =
+        trueSize ? *lengthInUnit(figure.size.width(), dotsPerInch, "pt") : figure.size.width();
+    const double height =
+        trueSize ? *lengthInUnit(figure.size.height(), dotsPerInch, "pt") : figure.size.height();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(dotsPerInch);
+    writer.setPageSize(
+        QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(QString::fromUtf8(figureCaption));
+    writer.setCreator(QStringLiteral("boxproj-render"));
+    // The writer keeps the page in whole points and turns the rows upward from the height it
+    // kept; moved down by the difference, they fall where the exact page puts them.
+    const double keptHeight = writer.pageLayout().fullRectPoints().height();
+    if (!paintOn(writer, figure, "PDF", problem, (keptHeight - height) * dotsPerInch / 72))
+        return {};
+    problem = rewriteMediaBox(bytes, width, height);
+    if (problem.empty())
+        problem = rewriteCreationDate(bytes, sourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH")));
+    if (!problem.empty())
+        return {};
+    return bytes;
+}
+
+} // namespace boxproj::render
