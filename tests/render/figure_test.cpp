@@ -2,6 +2,7 @@
 // the fitted window and the hidden edges, looked at through the renderer's own outputs and
 // through real viewers (rsvg-convert, pdftoppm).
 #include "default_cube.h"
+#include "figure_dashes.h"
 #include "pixels.h"
 #include "render_run.h"
 
@@ -12,7 +13,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,44 +55,16 @@ std::vector<Segment> tracedSegments(const std::string& trace) {
     return segments;
 }
 
-struct SvgLine {
-    Segment segment;
-    std::string stroke;
-    bool dashed;
-};
-
-// Every polyline of the SVG with the stroke of the group around it.
+// The polylines of an SVG as segments, and their viewBox.
 std::vector<SvgLine> svgLines(const QByteArray& svg, QString* viewBox = nullptr) {
-    std::vector<SvgLine> lines;
-    QXmlStreamReader reader(svg);
-    std::vector<std::pair<std::string, bool>> groups;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            const auto attributes = reader.attributes();
-            if (reader.name() == QLatin1String("svg") && viewBox)
-                *viewBox = attributes.value("viewBox").toString();
-            if (reader.name() == QLatin1String("g"))
-                groups.emplace_back(attributes.value("stroke").toString().toStdString(),
-                                    attributes.hasAttribute("stroke-dasharray"));
-            if (reader.name() == QLatin1String("polyline")) {
-                const QStringList points = attributes.value("points").toString().split(
-                    QRegularExpression("[ ,]"), Qt::SkipEmptyParts);
-                if (points.size() != 4) {
-                    ADD_FAILURE() << "a polyline of more than two points";
-                    continue;
-                }
-                lines.push_back({{QPointF(points[0].toDouble(), points[1].toDouble()),
-                                  QPointF(points[2].toDouble(), points[3].toDouble())},
-                                 groups.empty() ? "" : groups.back().first,
-                                 !groups.empty() && groups.back().second});
-            }
-        }
-        if (reader.isEndElement() && reader.name() == QLatin1String("g"))
-            groups.pop_back();
-    }
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    return lines;
+    const SvgFigure figure = readSvg(svg);
+    if (viewBox)
+        *viewBox = figure.viewBox;
+    return figure.lines;
+}
+
+Segment segmentOf(const SvgLine& line) {
+    return {line.from, line.to};
 }
 
 QByteArray contents(const QString& path) {
@@ -125,9 +102,9 @@ TEST(RendererFigures, TheSvgHoldsTheTracedSegmentsAtPixelCentres) {
         const std::vector<Segment> traced = tracedSegments(run.out);
         ASSERT_EQ(lines.size(), traced.size()) << shown;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(lines[i].segment, traced[i]) << shown << " segment " << i;
+            EXPECT_EQ(segmentOf(lines[i]), traced[i]) << shown << " segment " << i;
             EXPECT_EQ(lines[i].stroke, "#ff0000");
-            EXPECT_FALSE(lines[i].dashed);
+            EXPECT_EQ(lines[i].cap, "round");
         }
         const QSize size = arguments.contains("--size") ? QSize(120, 90) : defaultArea;
         EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(size.width()).arg(size.height())) << shown;
@@ -136,22 +113,30 @@ TEST(RendererFigures, TheSvgHoldsTheTracedSegmentsAtPixelCentres) {
     EXPECT_EQ(svgLines(contents(svg)).size(), 1u);
 }
 
-TEST(RendererFigures, SegmentsReachingPastThePageAreCutAtItsEdge) {
+TEST(RendererFigures, SegmentsReachingPastThePageAreCutHalfALineBeyondItsEdge) {
     QTemporaryDir dir;
     const QString svg = dir.filePath("far.svg");
-    // D far to the right: C-D, D-A and D-D' run 1.9·10^9 columns past the page.
-    ASSERT_EQ(render({"--svg", svg, "EditD2=50000000"}).status, 0);
-    const std::vector<SvgLine> lines = svgLines(contents(svg));
-    ASSERT_EQ(lines.size(), 12u);
-    for (const SvgLine& line : lines)
-        for (const QPointF& p : {line.segment.from, line.segment.to}) {
-            EXPECT_GE(p.x(), 0);
-            EXPECT_LE(p.x(), 350);
-            EXPECT_GE(p.y(), 0);
-            EXPECT_LE(p.y(), 354);
-        }
-    // D-A lies on row 236 from the right edge back to A's centre.
-    EXPECT_EQ(lines[3].segment, (Segment{QPointF(350, 236.5), QPointF(116.5, 236.5)}));
+    // D far to the right: C-D, D-A and D-D' run 1.9·10^9 columns past the page. Each is cut
+    // half a line width beyond the page's edge, so that its stroke reaches the edge whole.
+    for (const double lineWidth : {1.0, 9.0}) {
+        ASSERT_EQ(
+            render({"--svg", svg, "--line-width", QString::number(lineWidth), "EditD2=50000000"})
+                .status,
+            0);
+        const std::vector<SvgLine> lines = svgLines(contents(svg));
+        ASSERT_EQ(lines.size(), 12u);
+        const double half = lineWidth / 2;
+        for (const SvgLine& line : lines)
+            for (const QPointF& p : {line.from, line.to}) {
+                EXPECT_GE(p.x(), -half);
+                EXPECT_LE(p.x(), 350 + half);
+                EXPECT_GE(p.y(), -half);
+                EXPECT_LE(p.y(), 354 + half);
+            }
+        // D-A lies on row 236 from beyond the right edge back to A's centre.
+        EXPECT_EQ(segmentOf(lines[3]),
+                  (Segment{QPointF(350 + half, 236.5), QPointF(116.5, 236.5)}));
+    }
 }
 
 TEST(RendererFigures, RealViewersShowTheEdgesWhereThePictureHasThem) {
@@ -273,12 +258,32 @@ TEST(RendererFigures, HiddenEdgesAreDashedOrLeftOutInEveryOutput) {
         EXPECT_EQ(dashed.pixel(x, 314), red);
         EXPECT_EQ(omitted.pixel(x, 314), red);
     }
-    // In the SVG the three hidden edges (A-B, D-A, A-A', drawn 1st, 4th and 9th) carry a dash
-    // array, or are not there at all.
-    const std::vector<SvgLine> dashedLines = svgLines(contents(file("dashed.svg")));
-    ASSERT_EQ(dashedLines.size(), 12u);
-    for (std::size_t i = 0; i < 12; ++i)
-        EXPECT_EQ(dashedLines[i].dashed, i == 0 || i == 3 || i == 8) << "segment " << i;
+    // In the SVG the three hidden edges (A-B, D-A, A-A', drawn 1st, 4th and 9th) are drawn as
+    // dashes of their own, on the picture's steps, or are not there at all; the others whole.
+    const SvgFigure dashedSvg = readSvg(contents(file("dashed.svg")));
+    const std::vector<QPoint> vertex(defaultCubeVertexPixels.begin(),
+                                     defaultCubeVertexPixels.end());
+    const std::pair<QPoint, QPoint> hiddenEdges[] = {
+        {vertex[0], vertex[1]}, {vertex[3], vertex[0]}, {vertex[0], vertex[4]}};
+    std::size_t dashes = 0;
+    for (const auto& [from, to] : hiddenEdges) {
+        const StepIntervals svgDashes = svgDashSteps(dashedSvg, from, to);
+        // Step by step, but where a visible edge crosses: the picture cannot tell there.
+        const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        for (int k = 0; k < steps; ++k) {
+            const QPoint p = exactLinePixel(from, to, k);
+            if (omitted.pixel(p) != red) {
+                EXPECT_EQ(coversStep(svgDashes, k), dashed.pixel(p) == red)
+                    << from.x() << ',' << from.y() << " step " << k;
+            }
+        }
+        dashes += svgDashes.size();
+    }
+    const auto whole = static_cast<std::size_t>(
+        std::count_if(dashedSvg.lines.begin(), dashedSvg.lines.end(),
+                      [](const SvgLine& line) { return line.cap == "round"; }));
+    EXPECT_EQ(whole, 9u);
+    EXPECT_EQ(dashedSvg.lines.size(), whole + dashes);
     EXPECT_EQ(svgLines(contents(file("omitted.svg"))).size(), 9u);
 }
 
@@ -314,4 +319,222 @@ TEST(RendererFigures, AfterAFaultThePdfHoldsWhatWasDrawnBeforeIt) {
     EXPECT_TRUE(isRedish(image.pixel(77, 275)));
     EXPECT_EQ(image.pixel(77, 78), white);
     EXPECT_EQ(image.pixel(116, 137), white);
+}
+
+namespace {
+
+// Sets or removes an environment variable for the runs made while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// The pixels of a traced segment's ends.
+std::pair<QPoint, QPoint> pixelsOf(const Segment& segment) {
+    return {QPoint(int(segment.from.x()), int(segment.from.y())),
+            QPoint(int(segment.to.x()), int(segment.to.y()))};
+}
+
+} // namespace
+
+TEST(RendererFigures, DashesKeepTheirLengthAtEveryAcceptedWidth) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("f.svg"), pdf = dir.filePath("f.pdf");
+    // The hidden edges of the default cube: A-B, D-A, A-A'.
+    const std::vector<QPoint> vertex(defaultCubeVertexPixels.begin(),
+                                     defaultCubeVertexPixels.end());
+    const std::pair<QPoint, QPoint> hiddenEdges[] = {
+        {vertex[0], vertex[1]}, {vertex[3], vertex[0]}, {vertex[0], vertex[4]}};
+    for (const char* width : {"0.01", "0.3", "0.5", "1", "7.5", "100"}) {
+        const RenderRun run =
+            render({"--hidden", "dashed", "--line-width", width, "--svg", svg, "--pdf", pdf});
+        ASSERT_EQ(run.status, 0) << width << ": " << run.err;
+        const QByteArray svgText = contents(svg);
+        EXPECT_FALSE(svgText.contains("inf") || svgText.contains("nan")) << width;
+        // Each dash is 4w steps of the w pixels the picture draws, every 8w steps from the
+        // edge's start, whatever the stroke's own width.
+        const double lineWidth = QString(width).toDouble();
+        const int w = std::max(1, int(std::floor(lineWidth + 0.5)));
+        const SvgFigure figure = readSvg(svgText);
+        for (const auto& [from, to] : hiddenEdges) {
+            const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+            StepIntervals expected;
+            for (int start = 0; start < steps; start += 8 * w)
+                expected.emplace_back(start - 0.5, std::min(start + 4 * w, steps) - 0.5);
+            EXPECT_TRUE(sameDashes(svgDashSteps(figure, from, to), expected)) << width;
+        }
+        for (const SvgLine& line : figure.lines)
+            EXPECT_EQ(line.width, lineWidth) << width;
+        // A real reader reads the PDF without a complaint.
+        const ProgramRun shown = runProgram({"pdftoppm", "-r", "72", "-png", "-singlefile",
+                                             pdf.toStdString(), dir.filePath("pdf").toStdString()});
+        EXPECT_TRUE(shown.end == ProgramRun::End::exited && shown.status == 0) << width;
+        EXPECT_EQ(shown.err, "") << width;
+        EXPECT_EQ(QImage(dir.filePath("pdf.png")).size(), QSize(350, 354)) << width;
+    }
+}
+
+TEST(RendererFigures, DashesFallOnTheSamePlacesInEveryFormat) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name) { return dir.filePath(name); };
+    // The fitted isometric view's A-B, where a dash array counted in length once gave 20
+    // dashes against the picture's 18.
+    const RenderRun isometric =
+        render({"--trace", "--view", "isometric", "--fit", "--hidden", "dashed", "--png",
+                file("iso.png"), "--svg", file("iso.svg")});
+    ASSERT_EQ(isometric.status, 0);
+    const std::vector<Segment> traced = tracedSegments(isometric.out);
+    ASSERT_EQ(traced.size(), 12u);
+    const QImage isoPicture(file("iso.png"));
+    const SvgFigure isoSvg = readSvg(contents(file("iso.svg")));
+    for (const std::size_t edge : {0u, 3u, 8u}) {
+        const auto [from, to] = pixelsOf(traced[edge]);
+        const StepIntervals drawn = pictureDashSteps(isoPicture, from, to, red);
+        EXPECT_TRUE(sameDashes(svgDashSteps(isoSvg, from, to), drawn)) << "edge " << edge;
+        if (edge == 0) {
+            EXPECT_EQ(drawn.size(), 18u);
+        }
+    }
+
+    // Three pixels wide, as the viewers show the SVG and the PDF: the middle of every dash is
+    // red and the middle of every gap white in all three formats.
+    ASSERT_EQ(render({"--hidden", "dashed", "--line-width", "3", "--png", file("f.png"), "--svg",
+                      file("f.svg"), "--pdf", file("f.pdf")})
+                  .status,
+              0);
+    ASSERT_TRUE(runViewer("rsvg-convert", {"-o", file("svg.png"), file("f.svg")}));
+    ASSERT_TRUE(
+        runViewer("pdftoppm", {"-r", "72", "-png", "-singlefile", file("f.pdf"), file("pdf")}));
+    const std::vector<QPoint> vertex(defaultCubeVertexPixels.begin(),
+                                     defaultCubeVertexPixels.end());
+    for (const QString& shown : {file("f.png"), file("svg.png"), file("pdf.png")}) {
+        QImage image(QImage(shown).size(), QImage::Format_RGB32);
+        image.fill(white);
+        QPainter(&image).drawImage(0, 0, QImage(shown));
+        for (const auto& [from, to] :
+             {std::pair(vertex[0], vertex[1]), std::pair(vertex[3], vertex[0]),
+              std::pair(vertex[0], vertex[4])}) {
+            const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+            // Away from the vertices, where other edges meet.
+            for (int k = 8; k < steps - 8; ++k) {
+                const QPoint p = exactLinePixel(from, to, k);
+                if (k % 24 == 5 || k % 24 == 6) {
+                    EXPECT_TRUE(isRedish(image.pixel(p))) << shown.toStdString() << " step " << k;
+                }
+                if (k % 24 == 17 || k % 24 == 18) {
+                    EXPECT_EQ(image.pixel(p), white) << shown.toStdString() << " step " << k;
+                }
+            }
+        }
+    }
+}
+
+TEST(RendererFigures, AWiderLineWidensThePngExactlyAndOneKeepsItsBytes) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name) { return dir.filePath(name); };
+    ASSERT_EQ(render({"--png", file("plain.png")}).status, 0);
+    // Widths that round to one pixel leave the Start's picture as it is, byte for byte.
+    for (const char* width : {"1", "1.49", "0.01"}) {
+        ASSERT_EQ(render({"--line-width", width, "--png", file("one.png")}).status, 0);
+        EXPECT_EQ(contents(file("one.png")), contents(file("plain.png"))) << width;
+    }
+    // 2.5 rounds to 3: each pixel of the exact edge with the one above and the one below it
+    // (A-B, a diagonal, counts as running across), the pixel left and right of it on A-A'.
+    for (const char* width : {"3", "2.5"}) {
+        ASSERT_EQ(render({"--line-width", width, "--png", file("wide.png")}).status, 0);
+        const QImage wide(file("wide.png"));
+        // Away from B, where B-C's own band begins.
+        for (int k = 2; k < 72; ++k)
+            for (int offset : {-2, -1, 0, 1, 2}) {
+                const QPoint p(116 - k, 236 + k + offset);
+                EXPECT_EQ(wide.pixel(p), std::abs(offset) <= 1 ? red : white)
+                    << width << ": A-B step " << k << " offset " << offset;
+            }
+        // Away from row 117, where B'-C' crosses with its band.
+        for (int y = 45; y < 230; ++y) {
+            if (std::abs(y - 117) <= 2)
+                continue;
+            for (int offset : {-2, -1, 0, 1, 2})
+                EXPECT_EQ(wide.pixel(116 + offset, y), std::abs(offset) <= 1 ? red : white)
+                    << width << ": A-A' row " << y << " offset " << offset;
+        }
+    }
+}
+
+TEST(RendererFigures, ThePdfIsTheSameBytesOnEveryRun) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.pdf"), second = dir.filePath("second.pdf");
+    const auto creationDate = [&](const QString& pdf) {
+        const ProgramRun info = runProgram({"pdfinfo", "-isodates", pdf.toStdString()});
+        EXPECT_EQ(info.status, 0);
+        const auto at = info.out.find("CreationDate:");
+        return at == std::string::npos ? std::string()
+                                       : info.out.substr(at, info.out.find('\n', at) - at);
+    };
+    {
+        // Without SOURCE_DATE_EPOCH no date at all: the two runs lie in different seconds of
+        // the clock, which a date would show.
+        const ScopedVariable unset("SOURCE_DATE_EPOCH", nullptr);
+        ASSERT_EQ(render({"--pdf", first}).status, 0);
+        const auto second0 =
+            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        while (std::chrono::system_clock::now() < second0 + std::chrono::seconds(1))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(render({"--pdf", second}).status, 0);
+        EXPECT_EQ(contents(first), contents(second));
+        EXPECT_EQ(creationDate(first), "");
+    }
+    {
+        // With it, its date, and again the same bytes.
+        const ScopedVariable set("SOURCE_DATE_EPOCH", "1700000000");
+        ASSERT_EQ(render({"--pdf", first}).status, 0);
+        ASSERT_EQ(render({"--pdf", second}).status, 0);
+        EXPECT_EQ(contents(first), contents(second));
+        EXPECT_EQ(creationDate(first), "CreationDate:    2023-11-14T22:13:20Z");
+    }
+}
+
+TEST(RendererFigures, TheSvgSaysWhatTheFigureShows) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("f.svg");
+    struct Case {
+        QStringList arguments;
+        const char* desc;
+    };
+    const Case cases[] = {
+        {{}, "A box in parallel projection: 12 edges drawn."},
+        {{"--view", "isometric", "--fit", "--hidden", "dashed"},
+         "A box in parallel projection, isometric view: 12 edges drawn, the hidden ones (AB, AD, "
+         "AA\u2032) dashed."},
+        {{"--hidden", "omitted"},
+         "A box in parallel projection: 9 edges drawn, the hidden ones (AB, AD, AA\u2032) left "
+         "out."},
+        // C lands 2^31 pixels away: only A-B is drawn before the fault.
+        {{"EditC1=1e9"}, "A box in parallel projection: 1 edge drawn."},
+    };
+    for (const Case& c : cases) {
+        render(QStringList{"--svg", svg} + c.arguments);
+        const SvgFigure figure = readSvg(contents(svg));
+        EXPECT_EQ(figure.title, "Parallel Projection of Box");
+        EXPECT_EQ(figure.desc.toStdString(), c.desc) << c.arguments.join(' ').toStdString();
+    }
 }

@@ -140,6 +140,13 @@ inline StepIntervals pictureDashSteps(const QImage& image, QPoint from, QPoint t
     return dashes;
 }
 
+// Whether one of the dashes covers the centre of step k's pixel.
+inline bool coversStep(const StepIntervals& dashes, std::int64_t k) {
+    const auto step = static_cast<double>(k);
+    return std::any_of(dashes.begin(), dashes.end(),
+                       [&](const auto& dash) { return dash.first < step && step < dash.second; });
+}
+
 // Whether two lists of intervals are the same to within `tolerance` steps.
 inline ::testing::AssertionResult sameDashes(const StepIntervals& a, const StepIntervals& b,
                                              double tolerance = 0.01) {
