@@ -205,6 +205,9 @@ TEST(VectorFigure, ATrueSizeMeasuresRightOnPaper) {
          "0.49953333333333333cm",
          "28.32 x 14.16 pts"},
         {{350, 354}, 96, "1in", "3.6458333333333335in", "3.6875in", "262.5 x 265.5 pts"},
+        // A page below one point each way, which the PDF writer alone would make 0 × 0 or
+        // its default page.
+        {{41, 2}, 300, "1pt", "9.84pt", "0.48pt", "9.84 x 0.48 pts"},
     };
     for (const Case& c : cases) {
         // A horizontal edge along row 40 and a vertical one down column 30.
@@ -230,14 +233,25 @@ TEST(VectorFigure, ATrueSizeMeasuresRightOnPaper) {
             << info;
         // Shown at the figure's own density both give the picture's pixels, the edges on the
         // picture's row and column.
-        for (const QImage& shown :
-             {svgShown(dir, svgBytes, c.dotsPerInch), pdfShown(dir, pdf, c.dotsPerInch)}) {
-            ASSERT_EQ(shown.size(), c.size) << c.unit;
-            EXPECT_EQ(shown.pixel(c.size.width() - 3, 40), red) << c.unit;
-            EXPECT_NE(shown.pixel(c.size.width() - 3, 39), red) << c.unit;
-            EXPECT_NE(shown.pixel(c.size.width() - 3, 41), red) << c.unit;
-            EXPECT_EQ(shown.pixel(30, c.size.height() - 3), red) << c.unit;
-            EXPECT_NE(shown.pixel(29, c.size.height() - 3), red) << c.unit;
+        const std::pair<const char*, QImage> views[] = {
+            {"SVG", svgShown(dir, svgBytes, c.dotsPerInch)},
+            {"PDF", pdfShown(dir, pdf, c.dotsPerInch)}};
+        for (const auto& [format, shown] : views) {
+            const std::string name = c.unit + std::string(" ") + format;
+            // rsvg-convert rounds the page up to whole pixels, so a length that binary
+            // fractions do not hold exactly (9.84 pt) may give it one more.
+            const int slack = format == std::string("SVG") ? 1 : 0;
+            ASSERT_GE(shown.width(), c.size.width()) << name;
+            ASSERT_GE(shown.height(), c.size.height()) << name;
+            ASSERT_LE(shown.width(), c.size.width() + slack) << name;
+            ASSERT_LE(shown.height(), c.size.height() + slack) << name;
+            if (c.size.height() < 45)
+                continue; // too small to hold the edges
+            EXPECT_EQ(shown.pixel(c.size.width() - 3, 40), red) << name;
+            EXPECT_NE(shown.pixel(c.size.width() - 3, 39), red) << name;
+            EXPECT_NE(shown.pixel(c.size.width() - 3, 41), red) << name;
+            EXPECT_EQ(shown.pixel(30, c.size.height() - 3), red) << name;
+            EXPECT_NE(shown.pixel(29, c.size.height() - 3), red) << name;
         }
     }
 }
