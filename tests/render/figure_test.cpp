@@ -538,3 +538,33 @@ TEST(RendererFigures, TheSvgSaysWhatTheFigureShows) {
         EXPECT_EQ(figure.desc.toStdString(), c.desc) << c.arguments.join(' ').toStdString();
     }
 }
+
+TEST(RendererFigures, ColoursAndBackgroundFromTheCommandLineShowInEveryFormat) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name) { return dir.filePath(name); };
+    const QRgb navy = qRgb(0, 0, 128), teal = qRgb(0, 128, 128), khaki = qRgb(240, 230, 140);
+    ASSERT_EQ(render({"--hidden", "dashed", "--line-width", "3", "--color", "navy",
+                      "--hidden-color", "Teal", "--background", "#F0E68C", "--png", file("f.png"),
+                      "--svg", file("f.svg"), "--pdf", file("f.pdf")})
+                  .status,
+              0);
+    ASSERT_TRUE(runViewer("rsvg-convert", {"-o", file("svg.png"), file("f.svg")}));
+    ASSERT_TRUE(
+        runViewer("pdftoppm", {"-r", "72", "-png", "-singlefile", file("f.pdf"), file("pdf")}));
+    for (const QString& shown : {file("f.png"), file("svg.png"), file("pdf.png")}) {
+        const QImage image = QImage(shown).convertToFormat(QImage::Format_RGB32);
+        const std::string name = shown.toStdString();
+        // B-C, visible, in the middle; A-B, hidden, in its second dash (steps 24 … 35) and its
+        // second gap (steps 36 … 47); the page outside the box.
+        EXPECT_EQ(image.pixel(135, 314), navy) << name;
+        EXPECT_EQ(image.pixel(116 - 30, 236 + 30), teal) << name;
+        EXPECT_EQ(image.pixel(116 - 42, 236 + 42), khaki) << name;
+        EXPECT_EQ(image.pixel(5, 5), khaki) << name;
+    }
+    // No background: a PNG transparent where nothing is drawn, its edges opaque.
+    ASSERT_EQ(render({"--background", "none", "--png", file("clear.png")}).status, 0);
+    const QImage clear(file("clear.png"));
+    EXPECT_TRUE(clear.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(clear.pixel(5, 5)), 0);
+    EXPECT_EQ(clear.pixel(135, 314), red);
+}
