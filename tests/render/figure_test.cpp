@@ -568,3 +568,41 @@ TEST(RendererFigures, ColoursAndBackgroundFromTheCommandLineShowInEveryFormat) {
     EXPECT_EQ(qAlpha(clear.pixel(5, 5)), 0);
     EXPECT_EQ(clear.pixel(135, 314), red);
 }
+
+TEST(RendererFigures, AtATrueSizeOfOneCentimetreTheCubeMeasuresFiveOnPaper) {
+    QTemporaryDir dir;
+    const auto file = [&](const char* name) { return dir.filePath(name); };
+    // At 254 dots per inch a centimetre is 100 pixels: the cube's edge of 5 is 500 pixels, and
+    // with its margin the page is 778 pixels, 7.78 cm, square.
+    const RenderRun run = render({"--unit", "1cm", "--dpi", "254", "--trace", "--png",
+                                  file("f.png"), "--svg", file("f.svg"), "--pdf", file("f.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Segment> traced = tracedSegments(run.out);
+    ASSERT_EQ(traced.size(), 12u);
+    const double bc = QLineF(traced[1].from, traced[1].to).length();
+    EXPECT_EQ(bc, 500);
+
+    const SvgFigure svg = readSvg(contents(file("f.svg")));
+    EXPECT_EQ(svg.width, "7.78cm");
+    EXPECT_EQ(svg.height, "7.78cm");
+    EXPECT_EQ(svg.viewBox, "0 0 778 778");
+    const SvgLine& svgBc = svg.lines.at(1);
+    EXPECT_NEAR(QLineF(svgBc.from, svgBc.to).length() * 7.78 / 778, 5, 1e-12);
+
+    const ProgramRun info = runProgram({"pdfinfo", file("f.pdf").toStdString()});
+    // 778 pixels at 254 per inch are 220.5354… points, 7.78 cm.
+    EXPECT_NE(info.out.find("Page size:       220.535 x 220.535 pts\n"), std::string::npos)
+        << info.out;
+    ASSERT_TRUE(
+        runViewer("pdftoppm", {"-r", "254", "-png", "-singlefile", file("f.pdf"), file("pdf")}));
+    const QImage pdf = QImage(file("pdf.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(pdf.size(), QSize(778, 778));
+    const QPointF centre = (traced[1].from + traced[1].to) / 2;
+    const QPoint middle(int(centre.x()), int(centre.y()));
+    EXPECT_TRUE(isRedish(pdf.pixel(middle)));
+
+    const QImage png(file("f.png"));
+    EXPECT_EQ(png.size(), QSize(778, 778));
+    EXPECT_EQ(png.dotsPerMeterX(), 10000); // 254 per inch
+    EXPECT_EQ(png.dotsPerMeterY(), 10000);
+}
