@@ -3,6 +3,7 @@
 #include "render/edge_look.h"
 #include "render/figure_output.h"
 #include "render/stroke_rule.h"
+#include "render/wide_line.h"
 
 #include <cstdlib>
 
@@ -28,27 +29,21 @@ bool asStartDrewIt(const Figure& figure) {
     return true;
 }
 
-// Draws one segment by the stroke rule: the exact line moved by each offset −a … b across its
-// minor axis, a dashed one keeping the pixels of its dash steps only. Each moved copy is clipped
-// as the exact line clipped to the picture moved back by the offset, so its pixels and its
-// steps are the exact line's, wherever its end points lie.
+// Draws one segment by the stroke rule: the exact line widened as wide_line.h lays it, a
+// dashed one keeping the pixels of its dash steps only.
 void drawEdge(QImage& image, const DrawnSegment& segment, const EdgeLook& look,
               const StrokeRule& rule) {
     const QRgb pixel = pixelOf(look.colour);
-    const std::int64_t dx = std::int64_t{segment.to.x()} - segment.from.x();
-    const std::int64_t dy = std::int64_t{segment.to.y()} - segment.from.y();
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    for (int offset = -rule.before; offset <= rule.after; ++offset) {
-        const int moveX = xMajor ? 0 : offset, moveY = xMajor ? offset : 0;
-        const LineRun run =
-            clipLine(segment.from, segment.to, -moveX, -moveY, image.width(), image.height());
-        // Every step moves one pixel along the major axis, so the distance there from the
-        // segment's start pixel counts the steps that clipping cut off.
-        std::int64_t step = xMajor ? std::abs(std::int64_t{run.x} - segment.from.x())
-                                   : std::abs(std::int64_t{run.y} - segment.from.y());
+    const PixelSegment line{{segment.from.x(), segment.from.y()}, {segment.to.x(), segment.to.y()}};
+    for (const LineRun& run : wideLineRuns(line, rule.width, image.width(), image.height())) {
+        // Every step moves one pixel along the major axis, across which the copies lie beside
+        // the exact line, so the distance there from the segment's start pixel counts the steps
+        // that clipping cut off.
+        std::int64_t step = run.majorX != 0 ? std::abs(std::int64_t{run.x} - segment.from.x())
+                                            : std::abs(std::int64_t{run.y} - segment.from.y());
         forEachPixel(run, [&](int x, int y) {
             if (!look.dashed || rule.inDash(step))
-                image.setPixel(x + moveX, y + moveY, pixel);
+                image.setPixel(x, y, pixel);
             ++step;
         });
     }

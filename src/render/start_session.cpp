@@ -11,6 +11,7 @@
 #include "render/fitted_window.h"
 #include "render/shortest_text.h"
 #include "render/standard_views.h"
+#include "render/stroke_rule.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,11 +78,9 @@ StartValues valuesRead(const Graph3d::TDraw3D& draw) {
             Graph3d::OriginY};
 }
 
-// The PNG's whole line width: halves up, at least 1.
+// The PNG's whole line width.
 int wholeLineWidth(const FigureStyle& style) {
-    return style.lineWidth >= 1.5
-               ? static_cast<int>(std::min(std::floor(style.lineWidth + 0.5), 1e6))
-               : 1;
+    return strokeRule(style.lineWidth).width;
 }
 
 // Labels of labelPoints on a picture of 96 pixels per inch, or of the true size's dotsPerInch.

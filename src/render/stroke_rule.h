@@ -3,17 +3,16 @@
 // draws by this rule, and the SVG and PDF place their dashes by it, so that a dash covers the
 // same steps in every format.
 //
-// Width: the line width in pixels rounded to a whole number, halves up, at least 1. A wide edge
-// is the exact one-pixel edge widened across its minor axis (the rows of an edge that runs more
-// across than up, the columns of a steeper one): for each pixel of the exact edge, the pixels
-// from −a to +b along the minor axis, where
-//     a = floor((w − 1) / 2),   b = w − 1 − a.
-// So a wide edge is as exact as the thin one and the same wherever it lies; the extra pixel of
-// an even width lies toward the larger coordinate (below, or to the right).
+// Width: the line width in pixels rounded to a whole number w, halves up, at least 1; the
+// picture draws it as wide_line.h lays a line of w pixels, the exact one-pixel edge widened
+// across its minor axis.
 //
 // Dashes: the steps of a segment are counted along its major axis from its start pixel, whether
-// or not that pixel lies on the picture, and step k belongs to a dash when k mod 8w < 4w. Dash
-// and gap grow with the width, so that a wide dashed edge does not look dotted.
+// or not that pixel lies on the picture, and step k belongs to a dash when
+// k mod (dashPeriod · w) < dashLength · w. Dash and gap grow with the width, so that a wide
+// dashed edge does not look dotted.
+
+#include "render/figure_style.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,11 +20,9 @@
 namespace boxproj::render {
 
 struct StrokeRule {
-    int width = 1;      // w, in whole pixels
-    int before = 0;     // a: pixels added toward the smaller coordinate across the minor axis
-    int after = 0;      // b: pixels added toward the larger coordinate
-    int dashPeriod = 8; // steps
-    int dashLength = 4; // steps drawn at the start of every period
+    int width = 1;                       // w, in whole pixels
+    int dashPeriod = render::dashPeriod; // steps
+    int dashLength = render::dashLength; // steps drawn at the start of every period
 
     // Whether step k ≥ 0 of a segment belongs to a dash.
     bool inDash(std::int64_t step) const { return step % dashPeriod < dashLength; }
@@ -40,8 +37,7 @@ inline StrokeRule strokeRule(double lineWidth) {
         width = widest;
     else if (lineWidth >= 1.5)
         width = static_cast<int>(std::floor(lineWidth + 0.5));
-    const int before = (width - 1) / 2;
-    return {width, before, width - 1 - before, 8 * width, 4 * width};
+    return {width, dashPeriod * width, dashLength * width};
 }
 
 } // namespace boxproj::render

@@ -3,18 +3,8 @@
 #include "core/precondition.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace boxproj::render {
-
-namespace {
-
-bool fitsInt32(std::int64_t value) {
-    return value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
-}
-
-} // namespace
 
 std::vector<LineRun> wideLineRuns(const PixelSegment& line, int lineWidth, int width, int height) {
     BOXPROJ_EXPECTS(lineWidth >= 1);
@@ -23,18 +13,17 @@ std::vector<LineRun> wideLineRuns(const PixelSegment& line, int lineWidth, int w
     const std::int64_t dy = std::int64_t{line.to.y} - line.from.y;
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     const int below = (lineWidth - 1) / 2;
+    const QPoint from(line.from.x, line.from.y), to(line.to.x, line.to.y);
     for (int offset = -below; offset < lineWidth - below; ++offset) {
-        const std::int64_t moveX = xMajor ? 0 : offset;
-        const std::int64_t moveY = xMajor ? offset : 0;
-        const std::int64_t fromX = line.from.x + moveX, fromY = line.from.y + moveY;
-        const std::int64_t toX = line.to.x + moveX, toY = line.to.y + moveY;
-        if (!fitsInt32(fromX) || !fitsInt32(fromY) || !fitsInt32(toX) || !fitsInt32(toY))
+        // The copy moved by the offset, as the line clipped to the picture moved back by it:
+        // the line's own pixels and steps, wherever its end points lie.
+        const int moveX = xMajor ? 0 : offset, moveY = xMajor ? offset : 0;
+        LineRun run = clipLine(from, to, -moveX, -moveY, width, height);
+        if (run.count == 0)
             continue;
-        const LineRun run =
-            clipLine(QPoint(static_cast<int>(fromX), static_cast<int>(fromY)),
-                     QPoint(static_cast<int>(toX), static_cast<int>(toY)), width, height);
-        if (run.count > 0)
-            runs.push_back(run);
+        run.x += moveX;
+        run.y += moveY;
+        runs.push_back(run);
     }
     return runs;
 }

@@ -8,8 +8,8 @@
 // |dx| ≥ |dy| and x otherwise; so the line's own pixel is the first of the two middle ones, and
 // the extra pixel of an even width goes toward larger coordinates (down on a line closer to
 // horizontal, right on a steeper one). The copies never share a pixel. Only the pixels on the
-// picture are drawn. A copy whose end points would leave the signed 32-bit range is left out:
-// such a line reaches about 2^31 pixels away.
+// picture are drawn, whatever the end points: each copy is the line clipped to the picture
+// moved back by its offset, so no end point is moved out of the 32-bit range.
 
 #include "core/line_raster.h"
 #include "render/pixel_geometry.h"

@@ -337,7 +337,7 @@ TEST(LabelPlacement, AgreesWithAPixelByPixelModelOfItsRule) {
         const int lines = uniform(0, 14);
         for (int i = 0; i < lines; ++i) {
             // Mostly near the picture; now and then an end point far away, or at the edge of
-            // the 32-bit range, where a wide line loses a copy.
+            // the 32-bit range, where a wide line's copies are still clipped exactly.
             const auto coordinate = [&](int size) {
                 const int kind = uniform(0, 19);
                 return kind == 0   ? uniform(-2147483647, 2147483647)
