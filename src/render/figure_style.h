@@ -14,7 +14,8 @@ namespace boxproj::render {
 // How the edges that face away from the viewer are drawn.
 enum class HiddenStyle { solid, dashed, omitted };
 
-// A dashed edge, in every output: 4 pixels drawn, 4 left out, from the edge's own start.
+// A dashed edge, in every output: per pixel of the line's whole width, 4 steps along the edge's
+// major axis drawn, 4 left out, counted from the edge's own start (stroke_rule.h).
 constexpr int dashPeriod = 8;
 constexpr int dashLength = 4;
 

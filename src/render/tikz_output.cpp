@@ -3,6 +3,7 @@
 #include "core/faults.h"
 #include "render/segment_clip.h"
 #include "render/shortest_text.h"
+#include "render/stroke_rule.h"
 
 #include <cctype>
 #include <cmath>
@@ -270,8 +271,9 @@ public:
             if (!look)
                 continue;
             if (m_world)
-                m_text += std::string("\\draw[") + look + "] (" + coordinateNames[boxEdges[i][0]] +
-                          ") -- (" + coordinateNames[boxEdges[i][1]] + ");\n";
+                m_text += std::string("\\draw[") + look + dashesOf(i, 0) + "] (" +
+                          coordinateNames[boxEdges[i][0]] + ") -- (" +
+                          coordinateNames[boxEdges[i][1]] + ");\n";
             else
                 writeEdgePart(i, look);
         }
@@ -291,6 +293,28 @@ private:
             if (m_scene.hidden[i])
                 return true;
         return false;
+    }
+
+    // A dashed edge's dash pattern, "" for any other: the dashes on the picture's steps
+    // (stroke_rule.h), one step being a pixel along the edge's major axis on the page, the first
+    // dash from half a step before the edge's start, as its first pixel. `cut` is how far along
+    // the edge the path begins.
+    std::string dashesOf(std::size_t i, double cut) const {
+        if (edgeLook(i) != std::string_view("hidden"))
+            return {};
+        const auto from = onPage(m_scene.read.box[boxEdges[i][0]]);
+        const auto to = onPage(m_scene.read.box[boxEdges[i][1]]);
+        if (!from || !to)
+            return {};
+        const double dx = to->x - from->x, dy = to->y - from->y;
+        const double major = std::max(std::abs(dx), std::abs(dy));
+        if (major == 0)
+            return {};
+        const double step = m_page.pixel * std::hypot(dx, dy) / major;
+        const StrokeRule rule = strokeRule(m_style.lineWidth);
+        const double phase = std::fmod(cut + step / 2, rule.dashPeriod * step);
+        return ", dash pattern=on " + bp(rule.dashLength * step) + " off " +
+               bp((rule.dashPeriod - rule.dashLength) * step) + ", dash phase=" + bp(phase);
     }
 
     // The style an edge is drawn in; nothing for one that is left out.
@@ -314,9 +338,7 @@ private:
         options.push_back("edge/.style={draw=boxedge, " + width +
                           ", line cap=round, line join=round}");
         if (dashesHidden())
-            options.push_back("hidden/.style={edge, draw=boxhidden, dash pattern=on " +
-                              bp(dashLength * m_page.pixel) + " off " +
-                              bp((dashPeriod - dashLength) * m_page.pixel) + ", line cap=butt}");
+            options.emplace_back("hidden/.style={edge, draw=boxhidden, line cap=butt}");
         if (!m_scene.labels.empty())
             options.emplace_back("vertex label/.style={inner sep=0pt, anchor=base}");
         if (!m_scene.axes.empty()) {
@@ -381,12 +403,8 @@ private:
         const auto part = partOnPage(*from, *to, &cut);
         if (!part)
             return;
-        std::string options = look;
-        // The dashes keep counting from the edge's own start, off the page as on it.
-        const double phase = std::fmod(cut, dashPeriod * m_page.pixel);
-        if (std::string_view(look) == "hidden" && phase > 0)
-            options += ", dash phase=" + bp(phase);
-        m_text += "\\draw[" + options + "] " + point(part->first.x, part->first.y) + " -- " +
+        m_text += "\\draw[" + std::string(look) + dashesOf(i, cut) + "] " +
+                  point(part->first.x, part->first.y) + " -- " +
                   point(part->second.x, part->second.y) + ";\n";
     }
 
@@ -420,8 +438,8 @@ private:
         if (m_world && label.vertex && *label.vertex < m_scene.read.box.size()) {
             if (const auto vertex = canvasOf(m_scene.read.box[*label.vertex], m_scene, m_page)) {
                 m_text += std::string("\\node[vertex label] at ([shift={(") + bp(at.x - vertex->x) +
-                          ", " + bp(at.y - vertex->y) + ")}]" + coordinateNames[*label.vertex] + ')' +
-                          text;
+                          ", " + bp(at.y - vertex->y) + ")}]" + coordinateNames[*label.vertex] +
+                          ')' + text;
                 return;
             }
         }

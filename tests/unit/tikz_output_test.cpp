@@ -345,8 +345,23 @@ TEST(TikzHiddenEdges, DashedOnesCarryTheHiddenStyleAndOmittedOnesAreNotDrawn) {
         figure.hidden = style;
         const ReadPicture picture = readPicture(encoded(started.scene, figure));
         std::vector<std::string> drawn;
-        for (const Path& path : picture.paths)
-            drawn.push_back(path.fromName + path.toName + ':' + path.options);
+        for (const Path& path : picture.paths) {
+            const std::string look = path.options.substr(0, path.options.find(','));
+            drawn.push_back(path.fromName + path.toName + ':' + look);
+            if (look != "hidden")
+                continue;
+            // The PNG's dashes: 4 steps on, 4 off, a step being a pixel (1 bp here) along the
+            // edge's major axis, the first dash from half a step before the edge's start.
+            const double dx = path.to.x - path.from.x, dy = path.to.y - path.from.y;
+            const double step = std::hypot(dx, dy) / std::max(std::abs(dx), std::abs(dy));
+            static const std::regex dashes(
+                R"(hidden, dash pattern=on (\S+) off (\S+), dash phase=(\S+))");
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(path.options, m, dashes)) << path.options;
+            EXPECT_NEAR(lengthOf(m[1]), 4 * step, 1e-12) << path.options;
+            EXPECT_NEAR(lengthOf(m[2]), 4 * step, 1e-12) << path.options;
+            EXPECT_NEAR(lengthOf(m[3]), step / 2, 1e-12) << path.options;
+        }
         std::vector<std::string> expected;
         for (std::size_t i = 0; i < 12; ++i) {
             const std::string name =
@@ -357,13 +372,13 @@ TEST(TikzHiddenEdges, DashedOnesCarryTheHiddenStyleAndOmittedOnesAreNotDrawn) {
                 expected.push_back(name + ":hidden");
         }
         EXPECT_EQ(drawn, expected);
-        // The hidden style is defined once, when it is used: the PNG's 4 pixels on, 4 off.
+        // The hidden style is defined once, when it is used; each edge has its own dashes.
         const auto definition =
             std::find_if(picture.styles.begin(), picture.styles.end(),
                          [](const std::string& s) { return s.starts_with("hidden/.style"); });
         EXPECT_EQ(definition != picture.styles.end(), style == HiddenStyle::dashed);
         if (definition != picture.styles.end()) {
-            EXPECT_NE(definition->find("dash pattern=on 4bp off 4bp"), std::string::npos);
+            EXPECT_EQ(*definition, "hidden/.style={edge, draw=boxhidden, line cap=butt}");
         }
     }
 }
