@@ -2,16 +2,13 @@
 
 #include "render/box_geometry.h"
 #include "render/edge_look.h"
+#include "render/figure_annotations.h"
 
-#include <array>
-#include <string_view>
+#include <algorithm>
 
 namespace boxproj::render {
 
 std::string edgeName(std::size_t index) {
-    // A, B, C, D, A′, B′, C′, D′, the prime as the page writes it.
-    static constexpr std::array<std::string_view, 8> vertexNames = {
-        "A", "B", "C", "D", "A\u2032", "B\u2032", "C\u2032", "D\u2032"};
     const auto [first, second] = boxEdges[index];
     return std::string(vertexNames[std::min(first, second)]) +
            std::string(vertexNames[std::max(first, second)]);
