@@ -12,6 +12,12 @@ bool isHidden(const Figure& figure, std::size_t index) {
     return index < figure.hidden.size() && figure.hidden[index];
 }
 
+Rgb annotationColour(const Figure& figure) {
+    constexpr ColorValue red = 0x0000FF;
+    return figure.style.color.value_or(
+        rgbOf(figure.segments.empty() ? red : figure.segments.front().color));
+}
+
 EdgeLook edgeLook(const Figure& figure, std::size_t index) {
     const FigureStyle& style = figure.style;
     const Rgb visible = style.color.value_or(rgbOf(figure.segments[index].color));

@@ -21,6 +21,9 @@ struct EdgeLook {
 bool isHidden(const Figure& figure, std::size_t index);
 EdgeLook edgeLook(const Figure& figure, std::size_t index);
 
+// The colour of the labels and axes: the visible edges' (the Start's red pen by default).
+Rgb annotationColour(const Figure& figure);
+
 // A pen colour of the canvas, red + 256 × green + 65536 × blue, as its three parts.
 Rgb rgbOf(ColorValue color);
 

@@ -19,6 +19,7 @@
 // the PNG states dotsPerInch as its density.
 
 #include "render/drawn_segments.h"
+#include "render/figure_annotations.h"
 #include "render/figure_style.h"
 
 #include <QByteArray>
@@ -38,10 +39,18 @@ struct Figure {
     const std::array<bool, 12>& hidden; // per segment, in drawing order
     const FigureStyle& style;
     std::string_view view; // the standard view named for the Start, "" when none was
+    // The vertex labels and axes, drawn over the edges in the visible edges' colour; none when
+    // not asked for.
+    const FigureAnnotations* annotations = nullptr;
 };
 
-// The picture as the style finishes it; the picture itself when there is nothing to change.
+// The picture as the style finishes it, edges only; the picture itself when there is nothing
+// to change.
 QImage rasterFigure(const QImage& picture, const Figure& figure);
+
+// The finished picture: rasterFigure's, with the labels and axes painted over it. A null image,
+// with the reason in `problem`, when the labels' font cannot be loaded.
+QImage finishedPicture(const QImage& picture, const Figure& figure, std::string& problem);
 
 // The density the PNG states: dotsPerInch when the style gives the figure a true size, nothing
 // otherwise.

@@ -86,8 +86,10 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     for (const std::string& note : outcome.annotations.notes)
         complain(line + note);
 
-    const Figure figure{outcome.pictureSize, outcome.segments, outcome.hidden, settings.figure,
-                        settings.view};
+    const bool annotated = settings.figure.labels || settings.figure.axes;
+    const Figure figure{outcome.pictureSize, outcome.segments,
+                        outcome.hidden,      settings.figure,
+                        settings.view,       annotated ? &outcome.annotations : nullptr};
     const auto writeFile = [&](std::string_view option, auto encode) {
         const auto asked = std::ranges::find(requested, option, &RequestedOutput::option);
         if (asked == requested.end())
@@ -108,7 +110,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         }
     };
     writeFile("--png", [&](std::string& problem) {
-        return encodePng(rasterFigure(session.picture(), figure), figure, problem);
+        const QImage picture = finishedPicture(session.picture(), figure, problem);
+        return problem.empty() ? encodePng(picture, figure, problem) : QByteArray();
     });
     writeFile("--svg", [&](std::string& problem) { return encodeSvg(figure, problem); });
     writeFile("--pdf", [&](std::string& problem) { return encodePdf(figure, problem); });

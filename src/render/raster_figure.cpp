@@ -1,5 +1,6 @@
 // The PNG's picture: the Start's own, or drawn again in the figure's style.
 #include "core/line_raster.h"
+#include "render/annotation_painting.h"
 #include "render/edge_look.h"
 #include "render/figure_output.h"
 #include "render/stroke_rule.h"
@@ -67,6 +68,18 @@ QImage rasterFigure(const QImage& picture, const Figure& figure) {
         if (look.drawn)
             drawEdge(image, figure.segments[i], look, rule);
     }
+    return image;
+}
+
+QImage finishedPicture(const QImage& picture, const Figure& figure, std::string& problem) {
+    const QImage edges = rasterFigure(picture, figure);
+    if (edges.isNull() || !figure.annotations)
+        return edges;
+    QImage image = edges;
+    if (image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    if (!paintAnnotations(image, *figure.annotations, pixelOf(annotationColour(figure)), problem))
+        return {};
     return image;
 }
 

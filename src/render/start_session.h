@@ -45,7 +45,7 @@ struct StartOutcome {
     std::array<bool, 12> hidden{}; // per edge in drawing order; all false unless hidden edges
                                    // were asked for and could be told
     QSize pictureSize; // the picture as made: the settings' size, or at a true size the page's
-    StartValues read; // what the Start read and its pixel mapping; valid when segments were drawn
+    StartValues read;  // what the Start read and its pixel mapping; valid when segments were drawn
     // The vertex labels and axes, when asked for and the Start drew; their notes are for the
     // user too.
     FigureAnnotations annotations;

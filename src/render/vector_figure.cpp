@@ -1,5 +1,6 @@
 // The SVG and PDF outputs: the figure painted once through QPainter onto either writer, then
 // what the writers state on their own set right (the page's size, the description, the date).
+#include "render/annotation_painting.h"
 #include "render/edge_look.h"
 #include "render/figure_description.h"
 #include "render/figure_output.h"
@@ -108,8 +109,12 @@ bool paintOn(QPaintDevice& device, const Figure& figure, const char* format, std
     if (shift != 0)
         painter.translate(0, shift);
     paintFigure(painter, figure);
+    bool painted = true;
+    if (figure.annotations)
+        painted = paintAnnotations(painter, *figure.annotations, figure.style.lineWidth,
+                                   colourOf(annotationColour(figure)), problem);
     painter.end();
-    return true;
+    return painted;
 }
 
 // The SVG's width and height: pixels, or with a true size the length in the style's unit.
