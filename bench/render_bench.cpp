@@ -3,8 +3,9 @@
 // - a batch Start: StartSession::run with default settings, the fresh-program reset included,
 //   no output; its inverse is the batch throughput in Starts per second;
 // - a batch Start with each figure option: a standard view, a fitted window, dashed hidden
-//   edges (the picture drawn again), and each encoder: PNG, SVG, PDF; the PNG also as the
-//   toolkit's own writer encodes it, which the renderer used before, as the reference;
+//   edges (the picture drawn again), placed labels, and each encoder: PNG, SVG, PDF, TikZ; the
+//   PNG also as the toolkit's own writer encodes it, which the renderer used before, as the
+//   reference;
 // - one process per Start: boxproj-render run to its end with no output, as a script that
 //   starts the renderer once per figure pays for it;
 // - the labels and axes of the default and the isometric cube worked out after a Start
@@ -16,6 +17,7 @@
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
 #include "render/start_session.h"
+#include "render/tikz_scene.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -125,6 +127,22 @@ void batchStartWithPdf(benchmark::State& state) {
                 });
 }
 
+// A Start whose session places the labels (the figure a worksheet asks for), against
+// batchStart: what the labels add to a Start, painting aside.
+void batchStartWithLabels(benchmark::State& state) {
+    CaseSettings settings;
+    settings.figure.labels = true;
+    batchStarts(state, settings, noOutput);
+}
+
+void batchStartWithTikz(benchmark::State& state) {
+    batchStarts(state, CaseSettings{},
+                [](const StartSession&, const CaseSettings& s, const StartOutcome& o) {
+                    std::string problem;
+                    return encodeTikz(tikzScene(o), s.figure, problem).size();
+                });
+}
+
 void processPerStart(benchmark::State& state) {
     for (auto _ : state) {
         QProcess process;
@@ -220,6 +238,8 @@ BENCHMARK(batchStartWithPng)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithToolkitPng)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithSvg)->Unit(benchmark::kMicrosecond);
 BENCHMARK(batchStartWithPdf)->Unit(benchmark::kMicrosecond);
+BENCHMARK(batchStartWithLabels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(batchStartWithTikz)->Unit(benchmark::kMicrosecond);
 BENCHMARK(processPerStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(labelsOfTheDefaultCube)->Unit(benchmark::kMicrosecond);
 BENCHMARK(labelsAndAxesOfTheDefaultCube)->Unit(benchmark::kMicrosecond);
