@@ -59,23 +59,24 @@ std::string shownText(std::string_view text) {
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        // A control character, or a byte that begins no well-formed UTF-8 character.
+        const bool escaped =
+            byte < 0x20 || byte == 0x7F || (byte >= 0x80 && utf8Length(text, i) == 0);
         if (byte == '\n') {
             shown += "\\n";
             ++i;
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else if (escaped) {
             appendHex(shown, "\\x", byte);
             ++i;
         } else if (byte < 0x80) {
             shown += static_cast<char>(byte);
-            ++i;
-        } else if (const std::size_t length = utf8Length(text, i); length == 0) {
-            appendHex(shown, "\\x", byte);
             ++i;
         } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
             // U+0080 ... U+009F, the C1 controls: some terminals take them as commands.
             appendHex(shown, "\\u00", static_cast<unsigned char>(text[i + 1]));
             i += 2;
         } else {
+            const std::size_t length = utf8Length(text, i);
             shown.append(text.substr(i, length));
             i += length;
         }

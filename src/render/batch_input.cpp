@@ -52,10 +52,10 @@ private:
     int m_descriptor;
     bool m_owned;
     int m_readError = 0;
-    std::array<char, 64 * 1024> m_bytes{};
+    std::array<char, std::size_t{64} * 1024> m_bytes{};
 };
 
-BatchInput::BatchInput(std::string name, bool standardInputClosed) {
+BatchInput::BatchInput(const std::string& name, bool standardInputClosed) {
     if (name == "-") {
         m_shownName = "standard input";
         if (standardInputClosed) {

@@ -15,7 +15,7 @@ class BatchInput {
 public:
     // `name` is the file's name, its bytes exactly as given; "-" is standard input, which
     // `standardInputClosed` says was closed when the program started.
-    BatchInput(std::string name, bool standardInputClosed);
+    BatchInput(const std::string& name, bool standardInputClosed);
     ~BatchInput();
     BatchInput(const BatchInput&) = delete;
     BatchInput& operator=(const BatchInput&) = delete;

@@ -72,10 +72,9 @@ QImage rasterFigure(const QImage& picture, const Figure& figure) {
 }
 
 QImage finishedPicture(const QImage& picture, const Figure& figure, std::string& problem) {
-    const QImage edges = rasterFigure(picture, figure);
-    if (edges.isNull() || !figure.annotations)
-        return edges;
-    QImage image = edges;
+    QImage image = rasterFigure(picture, figure);
+    if (image.isNull() || !figure.annotations)
+        return image;
     if (image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
     if (!paintAnnotations(image, *figure.annotations, pixelOf(annotationColour(figure)), problem))
