@@ -23,7 +23,11 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >/dev/null
 # The client library logs the protocol messages: they show which windows were made on Wayland.
-WAYLAND_DEBUG=client app_start "$binary"
+# Under the sanitizers, allocations are traced with the slow unwinder here: Mesa's EGL driver,
+# which the toolkit's Wayland plugin starts, has no frame pointers and is unloaded before the
+# leak check, so only a full trace shows the libraries a leak came through (lsan.supp).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+    WAYLAND_DEBUG=client app_start "$binary"
 
 press() { # button of the panel
     timeout 60 /usr/bin/python3 "$here/press_accessible_button.py" "$(basename "$binary")" \
