@@ -6,8 +6,10 @@
 // - a text raises ENumberFormat exactly when an independent automaton finds it not well-formed;
 // - reading the same text twice gives the identical extended bits, or the identical fault;
 // - no value is NaN.
+#include "core/faults.h"
 #include "core/number_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -95,26 +97,25 @@ void checkFormatMessage(const std::string& message, std::string_view text) {
         std::size_t cut = 0, characters = 0;
         while (cut < text.size() && (characters < 40 || isContinuation(text[cut])))
             characters += !isContinuation(text[cut++]);
-        std::string shown(text.substr(0, cut));
+        std::string shown = boxproj::shownText(text.substr(0, cut));
         if (cut < text.size())
             shown += ellipsis;
         if (message != head + shown + tail)
             fail("ENumberFormat message differs from the expected one", text);
         return;
     }
-    // Not UTF-8: the frame is exact, and the text is shown whole or as a prefix of 40 to 160
-    // bytes (40 characters of 1 to 4 bytes) followed by the ellipsis.
-    if (message.size() < head.size() + tail.size() || message.compare(0, head.size(), head) != 0 ||
-        message.compare(message.size() - tail.size(), tail.size(), tail) != 0)
-        fail("ENumberFormat message has the wrong frame", text);
-    const std::string_view shown =
-        std::string_view(message).substr(head.size(), message.size() - head.size() - tail.size());
-    if (shown == text && text.size() <= 160)
-        return;
-    const std::size_t cut = shown.size() - ellipsis.size();
-    if (shown.size() < ellipsis.size() || shown.substr(cut) != ellipsis || cut < 40 || cut > 160 ||
-        cut >= text.size() || text.substr(0, cut) != shown.substr(0, cut))
-        fail("a long text is not shown as a prefix of 40 characters and the ellipsis", text);
+    // Not UTF-8: the frame is exact, and the text is shown (shownText) whole or as a prefix of
+    // 40 to 160 bytes (40 characters of 1 to 4 bytes) followed by the ellipsis.
+    for (std::size_t cut = 0; cut <= std::min<std::size_t>(text.size(), 160); ++cut) {
+        if (cut < text.size() && cut < 40)
+            continue;
+        std::string expected = head + boxproj::shownText(text.substr(0, cut));
+        if (cut < text.size())
+            expected += ellipsis;
+        if (message == expected + tail)
+            return;
+    }
+    fail("a text that is not UTF-8 is not shown whole or as a prefix and the ellipsis", text);
 }
 
 // One read: the result, bit for bit, or the fault's message.

@@ -22,6 +22,7 @@
 // takes, while the whole input stays within libFuzzer's usual -max_len.
 #include "control_panel/control_panel.h"
 #include "control_panel/reading_table.h"
+#include "core/faults.h"
 #include "default_cube.h"
 #include "graph3d/draw3d.h"
 
@@ -134,19 +135,18 @@ bool isContinuation(char c) {
 // Whether quoted is how a message shows the field's text: the whole text, or its first 40
 // characters followed by "…".
 bool quotesText(std::string_view quoted, std::string_view text) {
-    if (quoted == text)
+    // The text is shown with its control characters escaped (shownText), whole or cut after
+    // 40 characters with the ellipsis.
+    if (quoted == boxproj::shownText(text))
         return true;
     constexpr std::string_view ellipsis = "\xE2\x80\xA6";
-    if (quoted.size() < ellipsis.size() ||
-        quoted.substr(quoted.size() - ellipsis.size()) != ellipsis)
-        return false;
-    const std::string_view head = quoted.substr(0, quoted.size() - ellipsis.size());
-    if (head.size() >= text.size() || text.substr(0, head.size()) != head)
-        return false;
-    std::size_t characters = 0;
-    for (const char c : head)
-        characters += !isContinuation(c);
-    return characters == 40 && !isContinuation(text[head.size()]);
+    // The cut: where the 41st character begins.
+    std::size_t cut = 0;
+    for (std::size_t characters = 0; cut < text.size(); ++cut)
+        if (!isContinuation(text[cut]) && characters++ == 40)
+            break;
+    return cut < text.size() &&
+           quoted == boxproj::shownText(text.substr(0, cut)) + std::string(ellipsis);
 }
 
 // What the error report may show: a floating-point fault, or a field of the reading table
