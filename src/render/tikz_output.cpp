@@ -27,6 +27,12 @@ constexpr double vectorLimit = 4096;
 // A label this far outside the page cannot reach into it.
 constexpr double labelMargin = 200;
 
+// The length of (dx, dy) from operations IEEE rounds exactly, so that every processor writes
+// the same digits: the C library's hypot differs in its last bit between processors.
+double length(double dx, double dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // The vertices as TikZ coordinates name them: a prime is an apostrophe there.
 constexpr const char* coordinateNames[8] = {"A", "B", "C", "D", "A'", "B'", "C'", "D'"};
 
@@ -310,7 +316,7 @@ private:
         const double major = std::max(std::abs(dx), std::abs(dy));
         if (major == 0)
             return {};
-        const double step = m_page.pixel * std::hypot(dx, dy) / major;
+        const double step = m_page.pixel * length(dx, dy) / major;
         const StrokeRule rule = strokeRule(m_style.lineWidth);
         const double phase = std::fmod(cut + step / 2, rule.dashPeriod * step);
         return ", dash pattern=on " + bp(rule.dashLength * step) + " off " +
@@ -389,7 +395,7 @@ private:
             return std::nullopt;
         const double dx = to.x - from.x, dy = to.y - from.y;
         if (distanceCut)
-            *distanceCut = part->first * std::hypot(dx, dy);
+            *distanceCut = part->first * length(dx, dy);
         return std::pair(PlanePoint{from.x + part->first * dx, from.y + part->first * dy},
                          PlanePoint{from.x + part->second * dx, from.y + part->second * dy});
     }
