@@ -97,25 +97,7 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The 16 places around an anchor, in the fixed order (see the header).
-constexpr std::array<std::array<int, 2>, 16> places = {{
-    {2, 0},
-    {2, -1},
-    {2, -2},
-    {1, -2},
-    {0, -2},
-    {-1, -2},
-    {-2, -2},
-    {-2, -1},
-    {-2, 0},
-    {-2, 1},
-    {-2, 2},
-    {-1, 2},
-    {0, 2},
-    {1, 2},
-    {2, 2},
-    {2, 1},
-}};
+constexpr const auto& places = labelPlaces;
 
 // The rings of places, one em apart.
 constexpr int rings = 3;

@@ -42,6 +42,8 @@
 #include "render/label_font.h"
 #include "render/pixel_geometry.h"
 
+#include <array>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -80,6 +82,27 @@ struct LabelRequest {
     PixelPoint anchor;
     std::int64_t preferX = 0, preferY = 0;
 };
+
+// The 16 places around an anchor, in the fixed order the rule above tries them: each a
+// direction (across, down) on the border of the square −2 … 2.
+inline constexpr std::array<std::array<int, 2>, 16> labelPlaces = {{
+    {2, 0},
+    {2, -1},
+    {2, -2},
+    {1, -2},
+    {0, -2},
+    {-1, -2},
+    {-2, -2},
+    {-2, -1},
+    {-2, 0},
+    {-2, 1},
+    {-2, 2},
+    {-1, 2},
+    {0, 2},
+    {1, 2},
+    {2, 2},
+    {2, 1},
+}};
 
 struct PlacedLabel {
     std::string text;

@@ -60,22 +60,8 @@ long long modelBadness(DrawnPixels& drawn, const PixelBox& box,
     return bad;
 }
 
-constexpr std::array<std::array<int, 2>, 16> modelPlaces = {{{2, 0},
-                                                             {2, -1},
-                                                             {2, -2},
-                                                             {1, -2},
-                                                             {0, -2},
-                                                             {-1, -2},
-                                                             {-2, -2},
-                                                             {-2, -1},
-                                                             {-2, 0},
-                                                             {-2, 1},
-                                                             {-2, 2},
-                                                             {-1, 2},
-                                                             {0, 2},
-                                                             {1, 2},
-                                                             {2, 2},
-                                                             {2, 1}}};
+// The model tries the same fixed places as the rule.
+constexpr const auto& modelPlaces = labelPlaces;
 
 int modelStart(int anchor, int size, int s, int gap) {
     const int centred = anchor - (size - 1) / 2;
