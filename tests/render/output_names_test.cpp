@@ -487,11 +487,8 @@ TEST(RendererOutputs, EachNameIsWrittenWhereItLeadsAndNothingIsLostOrLeftBehind)
 
         std::vector<std::string> command = prefix.command;
         command.insert(command.end(), {"sh", "-c", c.shell, "sh"});
-#ifdef BOXPROJ_RENDER_EMULATOR
-        for (const QString& word : QString(BOXPROJ_RENDER_EMULATOR).split(' ', Qt::SkipEmptyParts))
-            command.push_back(word.toStdString());
-#endif
-        command.emplace_back(BOXPROJ_RENDER);
+        const std::vector<std::string> renderer = renderCommand();
+        command.insert(command.end(), renderer.begin(), renderer.end());
         command.insert(command.end(), c.arguments.begin(), c.arguments.end());
         ProgramIo io;
         io.workingDirectory = dir.string();

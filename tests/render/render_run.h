@@ -15,18 +15,24 @@ struct RenderRun {
     std::string err;
 };
 
+// The words that run the renderer: under the emulator this test runs under, for a foreign
+// build, then the renderer itself.
+inline std::vector<std::string> renderCommand() {
+    std::vector<std::string> command;
+#ifdef BOXPROJ_RENDER_EMULATOR
+    for (const QString& word : QString(BOXPROJ_RENDER_EMULATOR).split(' ', Qt::SkipEmptyParts))
+        command.push_back(word.toStdString());
+#endif
+    command.emplace_back(BOXPROJ_RENDER);
+    return command;
+}
+
 // Runs the renderer to its end. A run that hangs, crashes or dies by a signal fails the test
 // here, whatever its exit code would have been; the status returned is then -1.
 inline RenderRun render(const QStringList& arguments, const QByteArray& input = {},
                         const QString& standardOutputFile = {},
                         const QString& workingDirectory = {}) {
-    std::vector<std::string> command;
-#ifdef BOXPROJ_RENDER_EMULATOR
-    // A foreign build: the renderer runs under the same emulator as this test.
-    for (const QString& word : QString(BOXPROJ_RENDER_EMULATOR).split(' ', Qt::SkipEmptyParts))
-        command.push_back(word.toStdString());
-#endif
-    command.emplace_back(BOXPROJ_RENDER);
+    std::vector<std::string> command = renderCommand();
     for (const QString& argument : arguments)
         command.push_back(argument.toStdString());
     const ProgramRun run =

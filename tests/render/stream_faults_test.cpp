@@ -30,11 +30,8 @@ constexpr const char* closeInherited =
 RenderRun renderIn(const Surroundings& surroundings, const QStringList& arguments) {
     std::vector<std::string> command = {
         "/bin/bash", "-c", surroundings.shell + "\nexec \"$@\" " + surroundings.redirection, "sh"};
-#ifdef BOXPROJ_RENDER_EMULATOR
-    for (const QString& word : QString(BOXPROJ_RENDER_EMULATOR).split(' ', Qt::SkipEmptyParts))
-        command.push_back(word.toStdString());
-#endif
-    command.emplace_back(BOXPROJ_RENDER);
+    const std::vector<std::string> renderer = renderCommand();
+    command.insert(command.end(), renderer.begin(), renderer.end());
     for (const QString& argument : arguments)
         command.push_back(argument.toStdString());
     const ProgramRun run = runProgram(
