@@ -2,6 +2,7 @@
 
 #include "control_panel/reading_table.h"
 #include "core/faults.h"
+#include "render/shortest_text.h"
 #include "render/standard_views.h"
 
 #include <algorithm>
@@ -85,12 +86,7 @@ std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
         !(value >= thinnestLine && value <= widestLine)) {
         std::string message =
             "malformed line width " + quotedForMessage(text) + " (expected a number of pixels, ";
-        char limits[64];
-        const auto low = std::to_chars(limits, limits + sizeof limits, thinnestLine).ptr;
-        message.append(limits, low);
-        message += " <= W <= ";
-        const auto high = std::to_chars(limits, limits + sizeof limits, widestLine).ptr;
-        message.append(limits, high);
+        message += shortestText(thinnestLine) + " <= W <= " + shortestText(widestLine);
         return message + ")";
     }
     settings.figure.lineWidth = value;
