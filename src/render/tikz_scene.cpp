@@ -1,5 +1,6 @@
 #include "render/tikz_scene.h"
 
+#include "render/edge_look.h"
 #include "render/figure_annotations.h"
 #include "render/figure_axes.h"
 
@@ -33,13 +34,8 @@ TikzScene tikzScene(const StartOutcome& outcome) {
     scene.height = outcome.pictureSize.height();
     scene.drawnEdges = outcome.segments.size();
     scene.hidden = outcome.hidden;
-    if (!outcome.segments.empty()) {
-        // The canvas's colour value holds red in its lowest byte.
-        const ColorValue pen = outcome.segments.front().color;
-        scene.pen = Rgb{static_cast<std::uint8_t>(pen & 0xFFu),
-                        static_cast<std::uint8_t>((pen >> 8) & 0xFFu),
-                        static_cast<std::uint8_t>((pen >> 16) & 0xFFu)};
-    }
+    if (!outcome.segments.empty())
+        scene.pen = rgbOf(outcome.segments.front().color);
     // The vertex labels keep their places; the axes' names are the axes' own nodes in TikZ.
     for (const PlacedLabel& label : outcome.annotations.labels) {
         const auto vertex = std::find(vertexNames.begin(), vertexNames.end(), label.text);
