@@ -3,9 +3,9 @@
 // per pixel.
 #include "core/picture.h"
 
-#include <QImage>
-#include <QPoint>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <vector>
 
 using namespace boxproj;
 
@@ -14,28 +14,28 @@ namespace {
 // Slope 1/2 from inside the 350 x 354 picture. The far end lies 2·10^9 columns away; the near
 // end (350, 325) is the first point of the same slope past the right edge, so both lines set
 // the same 250 pixels (the pixels depend only on the start and the slope dy/dx).
-const QPoint start(100, 200);
-const QPoint farEnd(2'000'000'100, 1'000'000'200);
-const QPoint nearEnd(350, 325);
+constexpr PixelPoint start{100, 200};
+constexpr PixelPoint farEnd{2'000'000'100, 1'000'000'200};
+constexpr PixelPoint nearEnd{350, 325};
 constexpr int visiblePixels = 250;
 
-void drawRepeatedly(benchmark::State& state, Picture& picture, QPoint from, QPoint to,
+void drawRepeatedly(benchmark::State& state, Picture& picture, PixelPoint from, PixelPoint to,
                     int pixelsPerLine) {
     Canvas& canvas = picture.canvas();
     canvas.setPenColor(colorValue(255, 0, 0));
     for (auto _ : state) {
         canvas.moveTo(from);
         canvas.lineTo(to);
-        benchmark::DoNotOptimize(picture.image().constBits());
+        benchmark::DoNotOptimize(picture.pixels());
     }
     state.SetItemsProcessed(state.iterations() * pixelsPerLine);
 }
 
-QImage drawnOnce(QPoint from, QPoint to) {
+std::vector<std::uint32_t> drawnOnce(PixelPoint from, PixelPoint to) {
     Picture picture(350, 354);
     picture.canvas().moveTo(from);
     picture.canvas().lineTo(to);
-    return picture.image();
+    return {picture.pixels(), picture.pixels() + 350 * 354};
 }
 
 void lineToFarPoint(benchmark::State& state) {
@@ -55,7 +55,7 @@ void lineToPictureEdge(benchmark::State& state) {
 
 void diagonalOfLargePicture(benchmark::State& state) {
     Picture picture(3840, 2160);
-    drawRepeatedly(state, picture, QPoint(0, 0), QPoint(3840, 2160), 3840);
+    drawRepeatedly(state, picture, PixelPoint{0, 0}, PixelPoint{3840, 2160}, 3840);
 }
 
 } // namespace

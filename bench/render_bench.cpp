@@ -16,8 +16,8 @@
 #include "program_harness.h"
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
-#include "render/start_session.h"
 #include "render/tikz_scene.h"
+#include "start/start_session.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -26,6 +26,7 @@
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 void plainStart(benchmark::State& state) {
@@ -55,7 +56,7 @@ void batchStarts(benchmark::State& state, const CaseSettings& settings, Encode e
 }
 
 const auto noOutput = [](const StartSession& session, const CaseSettings&, const StartOutcome&) {
-    return session.picture().constBits();
+    return session.picture().pixels();
 };
 
 void batchStart(benchmark::State& state) {
@@ -79,7 +80,7 @@ void batchStartWithDashedHiddenEdges(benchmark::State& state) {
     settings.figure.hidden = HiddenStyle::dashed;
     batchStarts(state, settings,
                 [](const StartSession& session, const CaseSettings& s, const StartOutcome& o) {
-                    return rasterFigure(session.picture(),
+                    return rasterFigure(pictureImage(session.picture()),
                                         Figure{s.size, o.segments, o.hidden, s.figure, s.view})
                         .constBits();
                 });
@@ -89,7 +90,7 @@ void batchStartWithPng(benchmark::State& state) {
     batchStarts(state, CaseSettings{},
                 [](const StartSession& session, const CaseSettings& s, const StartOutcome& o) {
                     std::string problem;
-                    return encodePng(session.picture(),
+                    return encodePng(pictureImage(session.picture()),
                                      Figure{s.size, o.segments, o.hidden, s.figure, s.view},
                                      problem)
                         .size();
@@ -102,7 +103,7 @@ void batchStartWithToolkitPng(benchmark::State& state) {
                     QByteArray bytes;
                     QBuffer buffer(&bytes);
                     buffer.open(QIODevice::WriteOnly);
-                    QImageWriter(&buffer, "PNG").write(session.picture());
+                    QImageWriter(&buffer, "PNG").write(pictureImage(session.picture()));
                     return bytes.size();
                 });
 }
@@ -171,7 +172,7 @@ AnnotatedStart annotationScene(StartSession& session, Scene scene, bool axes) {
         settings.view = "isometric";
         window = {"-7.5", "7.5", "-5.5", "8.5"};
     } else if (scene == Scene::crowdedCube) {
-        settings.size = QSize(48, 48);
+        settings.size = {48, 48};
         settings.fit = true;
     } else if (axes) {
         window = {"-4", "8", "-4", "8"};

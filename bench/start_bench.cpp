@@ -9,13 +9,13 @@
 //
 // The drawing window and the panel are built outside the timed loops; the picture is made by
 // the first clearing, as in the program, and is the same picture in every later iteration.
-#include "control_panel/reading_table.h"
 #include "core/canvas.h"
 #include "core/line_raster.h"
 #include "default_cube.h"
 #include "graph3d/draw3d.h"
 #include "hardware_start.h"
 #include "program_harness.h"
+#include "start/reading_table.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -98,8 +98,8 @@ void stdFillOf1921x1080In3840x2160(benchmark::State& state) {
 // --- Start --------------------------------------------------------------------------------
 
 struct Segment {
-    QPoint from;
-    QPoint to;
+    boxproj::PixelPoint from;
+    boxproj::PixelPoint to;
 };
 
 // Keeps the segments the box drawing draws, leaving out the clearing that comes first.
@@ -108,8 +108,8 @@ public:
     std::vector<Segment> segments;
 
     void penColorSet(boxproj::ColorValue) override {}
-    void movedTo(QPoint position) override { m_position = position; }
-    void lineDrawnTo(QPoint position) override {
+    void movedTo(boxproj::PixelPoint position) override { m_position = position; }
+    void lineDrawnTo(boxproj::PixelPoint position) override {
         if (m_clearingDone)
             segments.push_back({m_position, position});
         m_position = position;
@@ -117,7 +117,7 @@ public:
     void columnsDrawn(int, int) override { m_clearingDone = true; }
 
 private:
-    QPoint m_position;
+    boxproj::PixelPoint m_position;
     bool m_clearingDone = false;
 };
 
@@ -206,7 +206,8 @@ void fillAndTwelveEdgesAt3840x2160(benchmark::State& state) {
     const auto draw = [&] {
         image.fill(white);
         for (const Segment& segment : recorder.segments)
-            boxproj::drawLine(image, segment.from, segment.to, red);
+            boxproj::drawLine({reinterpret_cast<std::uint32_t*>(image.bits()), 3840, 2160},
+                              segment.from, segment.to, red);
     };
     draw();
     if (recorder.segments.size() != 12 || image != started) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/render/label_font_metrics.h: the metrics of the glyphs that figure labels use.
+"""Writes src/engine/figure/label_font_metrics.h: the metrics of the glyphs that figure labels use.
 
 The labels are set in DejaVu Sans (Debian's fonts-dejavu-core). Placing a label needs the
 advance and the ink box of each of its glyphs; reading them here, once, from the font file
@@ -18,7 +18,7 @@ import struct
 import sys
 
 FONT = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
-HEADER = pathlib.Path(__file__).resolve().parent.parent / "src" / "render" / "label_font_metrics.h"
+HEADER = pathlib.Path(__file__).resolve().parent.parent / "src" / "engine" / "figure" / "label_font_metrics.h"
 
 # The vertex names A … D and A' … D' (with U+2032 PRIME) and the axis names.
 CHARACTERS = "ABCDxyz\u2032"
@@ -96,11 +96,11 @@ def render():
 // All values are the font's own, in font units with y up: the glyph index, the advance, and
 // the box of the glyph's outline points (xMin, yMin, xMax, yMax).
 
-#include "render/label_font.h"
+#include "figure/label_font.h"
 
 #include <array>
 
-namespace boxproj::render::labelFont {{
+namespace boxproj::labelFont {{
 
 inline constexpr int unitsPerEm = {units_per_em};
 
@@ -108,7 +108,7 @@ inline constexpr std::array<GlyphMetrics, {len(glyphs)}> glyphs = {{{{
 {rows}
 }}}};
 
-}} // namespace boxproj::render::labelFont
+}} // namespace boxproj::labelFont
 """
 
 

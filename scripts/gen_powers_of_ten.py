@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/core/powers_of_ten.h: the number reader's three tables of powers of ten.
+"""Writes src/engine/core/powers_of_ten.h: the number reader's three tables of powers of ten.
 
 Each entry is the double-extended number (64-bit significand) nearest to the exact power,
 ties to even, computed here with Python's exact integers. An entry is written as the pair
@@ -15,7 +15,7 @@ import sys
 
 SIGNIFICAND_BITS = 64
 
-HEADER = pathlib.Path(__file__).resolve().parent.parent / "src" / "core" / "powers_of_ten.h"
+HEADER = pathlib.Path(__file__).resolve().parent.parent / "src" / "engine" / "core" / "powers_of_ten.h"
 
 
 def nearest_extended(value):

@@ -4,9 +4,10 @@
 #    writes it;
 # 2. shellcheck (with -x, following sourced files; .shellcheckrc) finds nothing in any shell
 #    script: every *.sh and every file whose first line names bash or sh;
-# 3. the generated tables are what their scripts write: src/core/powers_of_ten.h
-#    (scripts/gen_powers_of_ten.py) and src/render/label_font_metrics.h
-#    (scripts/gen_label_font_metrics.py, from the installed DejaVu Sans);
+# 3. the generated tables are what their scripts write: src/engine/core/powers_of_ten.h
+#    (scripts/gen_powers_of_ten.py), src/engine/figure/label_font_metrics.h
+#    (scripts/gen_label_font_metrics.py, from the installed DejaVu Sans) and
+#    src/engine/start/default_texts.h (scripts/gen_default_texts.py, from the panel's layout);
 # 4. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
 #    headers included), on both cores.
 #
@@ -56,6 +57,7 @@ fi
 echo "=== generated tables"
 python3 scripts/gen_powers_of_ten.py --check
 python3 scripts/gen_label_font_metrics.py --check
+python3 scripts/gen_default_texts.py --check
 
 preset=${BOXPROJ_PRESET:-default}
 if ! build_log=$("$root/scripts/build.sh" "$preset" 2>&1); then

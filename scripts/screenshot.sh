@@ -2,10 +2,10 @@
 # Makes docs/screenshot.png for the README: the program on a private X server, after Start with
 # the default texts, cut down to the two windows. There is no window manager, so no frames.
 #
-# usage: scripts/screenshot.sh [BINARY]   (default: build/default/src/app/boxproj)
+# usage: scripts/screenshot.sh [BINARY]   (default: build/default/src/desktop/app/boxproj)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-binary=${1:-$root/build/default/src/app/boxproj}
+binary=${1:-$root/build/default/src/desktop/app/boxproj}
 output=$root/docs/screenshot.png
 # shellcheck source=../tests/e2e/xvfb_session.sh
 source "$root/tests/e2e/xvfb_session.sh"

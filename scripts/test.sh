@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs the whole test suite:
 #   1. every test of the ci build (the default build with every warning an error): unit, widget,
 #      renderer, end-to-end (on a private Xvfb, and on a headless weston for Wayland) and soak;
-#   2. format and lint (scripts/lint.sh);
+#   2. the engine alone, built without looking for a toolkit, and its tests (the engine preset);
+#      format and lint (scripts/lint.sh);
 #   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      (scripts/sanitize.sh);
 #   4. each fuzz target for a bounded time (scripts/fuzz.sh);
@@ -40,6 +41,8 @@ if $quick; then
 fi
 BOXPROJ_DIFFERENTIAL_PAIRS=10000000 ctest --preset "$BOXPROJ_PRESET"
 
+"$root/scripts/build.sh" engine
+ctest --preset engine
 "$root/scripts/lint.sh"
 "$root/scripts/sanitize.sh"
 "$root/scripts/fuzz.sh" 90

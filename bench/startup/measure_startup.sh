@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${BOXPROJ_BUILD_DIR:-$root/build/default}
 runs=${1:-11}
 
-boxproj=$build/src/app/boxproj
+boxproj=$build/src/desktop/app/boxproj
 bare=$build/bench/startup/bare_two_windows
 for program in "$boxproj" "$bare"; do
     [ -x "$program" ] || { echo "missing $program: run ./scripts/build.sh first" >&2; exit 1; }

@@ -1,6 +1,6 @@
 #include "render/annotation_painting.h"
 
-#include "render/wide_line.h"
+#include "figure/wide_line.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -128,8 +128,7 @@ bool paintAnnotations(QPainter& painter, const FigureAnnotations& annotations, d
         // pixel the raster picture draws of it, and on to the end pixel when that is on the
         // picture.
         const LineRun run =
-            clipLine(QPoint(segment.from.x, segment.from.y), QPoint(segment.to.x, segment.to.y),
-                     annotations.width, annotations.height);
+            clipLine(segment.from, segment.to, annotations.width, annotations.height);
         if (run.count == 0)
             continue;
         const bool endOnPicture = segment.to.x >= 0 && segment.to.y >= 0 &&

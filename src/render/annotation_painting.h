@@ -9,7 +9,7 @@
 // each segment, and each label as real text from the same font at its origin, so that the page
 // holds searchable text.
 
-#include "render/figure_annotations.h"
+#include "figure/figure_annotations.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,5 @@
 #include "render/batch_lines.h"
+#include "render/field_texts.h"
 
 #include "render/render_options.h"
 

@@ -18,13 +18,11 @@
 // states its width and height in the unit, the PDF's page is W · 72 / dotsPerInch points wide,
 // the PNG states dotsPerInch as its density.
 
-#include "render/drawn_segments.h"
-#include "render/figure_annotations.h"
-#include "render/figure_style.h"
+#include "core/picture.h"
+#include "figure/figure.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QSize>
 #include <array>
 #include <optional>
 #include <string>
@@ -33,19 +31,12 @@
 
 namespace boxproj::render {
 
-struct Figure {
-    QSize size; // the picture's, in pixels
-    const std::vector<DrawnSegment>& segments;
-    const std::array<bool, 12>& hidden; // per segment, in drawing order
-    const FigureStyle& style;
-    std::string_view view; // the standard view named for the Start, "" when none was
-    // The vertex labels and axes, drawn over the edges in the visible edges' colour; none when
-    // not asked for.
-    const FigureAnnotations* annotations = nullptr;
-};
+// The Start's picture as an image that reads its pixels in place, without a copy; a null image
+// when it holds no pixels.
+QImage pictureImage(const Picture& picture);
 
-// The picture as the style finishes it, edges only; the picture itself when there is nothing
-// to change.
+// The picture as the style finishes it, edges only (figurePixels); the picture itself when
+// there is nothing to change.
 QImage rasterFigure(const QImage& picture, const Figure& figure);
 
 // The finished picture: rasterFigure's, with the labels and axes painted over it. A null image,

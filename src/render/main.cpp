@@ -8,11 +8,11 @@
 #include "render/output_file.h"
 #include "render/output_plan.h"
 #include "render/render_options.h"
-#include "render/start_session.h"
 #include "render/temporary_file.h"
 #include "render/tikz_scene.h"
+#include "start/start_session.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
@@ -21,6 +21,7 @@
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 void complain(const std::string& text) {
@@ -110,7 +111,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         }
     };
     writeFile("--png", [&](std::string& problem) {
-        const QImage picture = finishedPicture(session.picture(), figure, problem);
+        const QImage picture = finishedPicture(pictureImage(session.picture()), figure, problem);
         return problem.empty() ? encodePng(picture, figure, problem) : QByteArray();
     });
     writeFile("--svg", [&](std::string& problem) { return encodeSvg(figure, problem); });
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(tellToolkitFailures);
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
-    QApplication application(toolkitArgc, toolkitArgv);
+    QGuiApplication application(toolkitArgc, toolkitArgv);
 
     StartSession session;
     if (batch)

@@ -1,9 +1,10 @@
 #include "render/render_options.h"
+#include "render/field_texts.h"
 
-#include "control_panel/reading_table.h"
 #include "core/faults.h"
-#include "render/shortest_text.h"
-#include "render/standard_views.h"
+#include "core/shortest_text.h"
+#include "figure/standard_views.h"
+#include "start/reading_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -338,7 +339,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         std::string text = argument.substr(equals + 1);
         if (std::string problem = fieldTextProblem(name, text); !problem.empty())
             return failure(std::move(problem));
-        options.start.fieldTexts[name] = std::move(text);
+        options.start.fieldTexts[name] = fieldHeldText(text);
     }
     if (std::string problem = neededOptionProblem(given, options.start); !problem.empty())
         return failure(std::move(problem));

@@ -1,9 +1,9 @@
 #include "render/tikz_output.h"
 
 #include "core/faults.h"
-#include "render/segment_clip.h"
-#include "render/shortest_text.h"
-#include "render/stroke_rule.h"
+#include "core/shortest_text.h"
+#include "figure/segment_clip.h"
+#include "figure/stroke_rule.h"
 
 #include <cctype>
 #include <cmath>

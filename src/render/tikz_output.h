@@ -17,8 +17,8 @@
 // the figure the PNG, SVG and PDF show, and it compiles; the vertices are then not named.
 // A page wider or higher than TeX can hold at all is a problem, and nothing is written.
 
-#include "render/box_geometry.h"
-#include "render/figure_style.h"
+#include "figure/box_geometry.h"
+#include "figure/figure_style.h"
 
 #include <cstddef>
 #include <optional>

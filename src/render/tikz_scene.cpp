@@ -1,8 +1,8 @@
 #include "render/tikz_scene.h"
 
-#include "render/edge_look.h"
-#include "render/figure_annotations.h"
-#include "render/figure_axes.h"
+#include "figure/edge_look.h"
+#include "figure/figure_annotations.h"
+#include "figure/figure_axes.h"
 
 #include <algorithm>
 
@@ -30,8 +30,8 @@ std::string texName(std::string_view name) {
 TikzScene tikzScene(const StartOutcome& outcome) {
     TikzScene scene;
     scene.read = outcome.read;
-    scene.width = outcome.pictureSize.width();
-    scene.height = outcome.pictureSize.height();
+    scene.width = outcome.pictureSize.width;
+    scene.height = outcome.pictureSize.height;
     scene.drawnEdges = outcome.segments.size();
     scene.hidden = outcome.hidden;
     if (!outcome.segments.empty())

@@ -2,8 +2,8 @@
 // What the TikZ output is written from: the Start's values, its segments and hidden edges, and
 // its placed labels and axes, taken from the session's outcome.
 
-#include "render/start_session.h"
 #include "render/tikz_output.h"
+#include "start/start_session.h"
 
 namespace boxproj::render {
 

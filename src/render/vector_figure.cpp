@@ -1,14 +1,14 @@
 // The SVG and PDF outputs: the figure painted once through QPainter onto either writer, then
 // what the writers state on their own set right (the page's size, the description, the date).
+#include "core/shortest_text.h"
+#include "figure/edge_look.h"
+#include "figure/figure_description.h"
+#include "figure/segment_clip.h"
+#include "figure/stroke_rule.h"
+#include "figure/true_size.h"
 #include "render/annotation_painting.h"
-#include "render/edge_look.h"
-#include "render/figure_description.h"
 #include "render/figure_output.h"
 #include "render/pdf_rewrite.h"
-#include "render/segment_clip.h"
-#include "render/shortest_text.h"
-#include "render/stroke_rule.h"
-#include "render/true_size.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -60,7 +60,7 @@ void paintDashes(QPainter& painter, QPointF from, QPointF to, std::int64_t steps
 // the picture's size.
 void paintFigure(QPainter& painter, const Figure& figure) {
     const FigureStyle& style = figure.style;
-    const QRectF page(0, 0, figure.size.width(), figure.size.height());
+    const QRectF page(0, 0, figure.size.width, figure.size.height);
     if (style.background.kind == Background::Kind::colour)
         painter.fillRect(page, colourOf(style.background.colour));
     painter.setClipRect(page);
@@ -74,16 +74,16 @@ void paintFigure(QPainter& painter, const Figure& figure) {
         if (!look.drawn)
             continue;
         const DrawnSegment& segment = figure.segments[i];
-        const QPointF from(segment.from.x() + 0.5, segment.from.y() + 0.5);
-        const QPointF to(segment.to.x() + 0.5, segment.to.y() + 0.5);
+        const QPointF from(segment.from.x + 0.5, segment.from.y + 0.5);
+        const QPointF to(segment.to.x + 0.5, segment.to.y + 0.5);
         QPen pen(colourOf(look.colour), style.lineWidth);
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(look.dashed ? Qt::FlatCap : Qt::RoundCap);
         painter.setPen(pen);
         if (look.dashed) {
             const std::int64_t steps =
-                std::max(std::abs(std::int64_t{segment.to.x()} - segment.from.x()),
-                         std::abs(std::int64_t{segment.to.y()} - segment.from.y()));
+                std::max(std::abs(std::int64_t{segment.to.x} - segment.from.x),
+                         std::abs(std::int64_t{segment.to.y} - segment.from.y));
             if (steps > 0)
                 paintDashes(painter, from, to, steps, rule, reach);
             continue;
@@ -128,7 +128,7 @@ std::string svgLength(int pixels, const FigureStyle& style) {
 } // namespace
 
 QByteArray encodeSvg(const Figure& figure, std::string& problem) {
-    if (figure.size.isEmpty()) {
+    if ((figure.size.width < 1 || figure.size.height < 1)) {
         problem = noPixelsProblem;
         return {};
     }
@@ -138,8 +138,9 @@ QByteArray encodeSvg(const Figure& figure, std::string& problem) {
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setResolution(96);
-    generator.setSize(figure.size);
-    generator.setViewBox(QRect(QPoint(0, 0), figure.size));
+    const QSize size(figure.size.width, figure.size.height);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(QString::fromUtf8(figureCaption));
     generator.setDescription(QString::fromStdString(figureDescription(figure)));
     if (!paintOn(generator, figure, "SVG", problem))
@@ -149,23 +150,22 @@ QByteArray encodeSvg(const Figure& figure, std::string& problem) {
     // size is stated exactly instead: in pixels, or in the unit of a true size; the viewBox
     // keeps the picture's pixels as the drawing's unit. The first occurrence is the page's.
     const QByteArray millimetres = QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"")
-                                       .arg(figure.size.width() * 25.4 / 96, 0, 'g', 6)
-                                       .arg(figure.size.height() * 25.4 / 96, 0, 'g', 6)
+                                       .arg(figure.size.width * 25.4 / 96, 0, 'g', 6)
+                                       .arg(figure.size.height * 25.4 / 96, 0, 'g', 6)
                                        .toUtf8();
     const qsizetype at = bytes.indexOf(millimetres);
     if (at < 0) {
         problem = "the SVG writer stated the page's size in an unexpected form";
         return {};
     }
-    const std::string stated = "<svg width=\"" + svgLength(figure.size.width(), figure.style) +
-                               "\" height=\"" + svgLength(figure.size.height(), figure.style) +
-                               "\"";
+    const std::string stated = "<svg width=\"" + svgLength(figure.size.width, figure.style) +
+                               "\" height=\"" + svgLength(figure.size.height, figure.style) + "\"";
     bytes.replace(at, millimetres.size(), QByteArray::fromStdString(stated));
     return bytes;
 }
 
 QByteArray encodePdf(const Figure& figure, std::string& problem) {
-    if (figure.size.isEmpty()) {
+    if ((figure.size.width < 1 || figure.size.height < 1)) {
         problem = noPixelsProblem;
         return {};
     }
@@ -174,9 +174,9 @@ QByteArray encodePdf(const Figure& figure, std::string& problem) {
     const bool trueSize = hasTrueSize(style);
     const int dotsPerInch = trueSize ? style.dotsPerInch : 72;
     const double width =
-        trueSize ? *lengthInUnit(figure.size.width(), dotsPerInch, "pt") : figure.size.width();
+        trueSize ? *lengthInUnit(figure.size.width, dotsPerInch, "pt") : figure.size.width;
     const double height =
-        trueSize ? *lengthInUnit(figure.size.height(), dotsPerInch, "pt") : figure.size.height();
+        trueSize ? *lengthInUnit(figure.size.height, dotsPerInch, "pt") : figure.size.height;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -8,9 +8,9 @@
 // - a Start either draws or ends with a report; a figure option that cannot apply says why;
 //   no fault escapes the Start.
 // Pictures are kept small (at most 64 × 64) so that each input stays fast.
-#include "control_panel/reading_table.h"
 #include "render/batch_lines.h"
-#include "render/start_session.h"
+#include "start/reading_table.h"
+#include "start/start_session.h"
 
 #include <QApplication>
 #include <QString>
@@ -23,6 +23,7 @@
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 [[noreturn]] void fail(const std::string& what) {

@@ -21,10 +21,11 @@
 // The repetition lets a short input fill a field with 32767 characters, the most a line edit
 // takes, while the whole input stays within libFuzzer's usual -max_len.
 #include "control_panel/control_panel.h"
-#include "control_panel/reading_table.h"
 #include "core/faults.h"
 #include "default_cube.h"
 #include "graph3d/draw3d.h"
+#include "pixels.h"
+#include "start/reading_table.h"
 
 #include <QApplication>
 #include <QImage>
@@ -197,7 +198,7 @@ Outcome pressStart() {
     const boxproj::Picture* picture = Draw3D->Image1()->picture();
     if (!picture)
         fail("Start made no picture");
-    outcome.picture = picture->image();
+    outcome.picture = imageOf(*picture).copy();
     return outcome;
 }
 

@@ -3,7 +3,7 @@
 // the drawing area described.
 #include "control_panel/control_panel.h"
 #include "graph3d/draw3d.h"
-#include "graph3d/module_variables.h"
+#include "start/module_variables.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -8,6 +8,7 @@
 #include "core/faults.h"
 #include "default_cube.h"
 #include "graph3d/draw3d.h"
+#include "pixels.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -121,7 +122,7 @@ void AppShellTest::imageAreaFillsTheClientAreaAndIsWhiteUntilTheFirstStart() {
 void AppShellTest::pictureKeepsItsFirstSizeAndShowsUnscaledOverWhite() {
     boxproj::app::showMainWindow();
     Control_Panel->Start_Button()->click();
-    const QImage first = Draw3D->Image1()->picture()->image().copy();
+    const QImage first = imageOf(*Draw3D->Image1()->picture()).copy();
     QCOMPARE(first.size(), QSize(350, 354));
 
     Draw3D->resize(600, 500);
@@ -130,7 +131,7 @@ void AppShellTest::pictureKeepsItsFirstSizeAndShowsUnscaledOverWhite() {
     QCOMPARE(shown.copy(0, 0, 350, 354), first);
     QCOMPARE(shown.pixel(599, 499), white);
     QCOMPARE(shown.pixel(400, 100), white);
-    QCOMPARE(Draw3D->Image1()->picture()->image().size(), QSize(350, 354));
+    QCOMPARE(imageOf(*Draw3D->Image1()->picture()).size(), QSize(350, 354));
 
     Draw3D->resize(100, 100);
     QTRY_COMPARE(Draw3D->Image1()->size(), QSize(100, 100));
@@ -164,7 +165,7 @@ void AppShellTest::faultInStartIsReportedModallyAndTheProgramRunsOn() {
     QCOMPARE(Control_Panel->field("EditX1")->text(), QString("6"));
     Control_Panel->field("EditX1")->setText("-3");
     Control_Panel->Start_Button()->click();
-    QCOMPARE(Draw3D->Image1()->picture()->image().pixel(defaultCubeVertexPixels[0]), red);
+    QCOMPARE(imageOf(*Draw3D->Image1()->picture()).pixel(defaultCubeVertexPixels[0]), red);
 }
 
 void AppShellTest::startupFailureNamesTheFaultAndTheProgram() {

@@ -1,9 +1,9 @@
 // How boxproj-render treats its command line and its outputs: arguments that never reach the
 // toolkit, outputs written whole or not at all, every failed write reported with status 3,
 // standard output as "-", and the help.
-#include "control_panel/reading_table.h"
 #include "default_cube.h"
 #include "render_run.h"
+#include "start/reading_table.h"
 
 #include <QDir>
 #include <QFile>

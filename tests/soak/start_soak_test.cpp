@@ -3,9 +3,9 @@
 // repainting after every press as in the program. Every report must keep its exact text, every
 // press must leave the very picture it left the first time, memory must not creep, and a
 // default Start at the end must draw what it draws in a fresh window.
-#include "control_panel/reading_table.h"
 #include "default_cube.h"
 #include "program_harness.h"
+#include "start/reading_table.h"
 
 #include <QApplication>
 #include <QImage>
@@ -121,7 +121,7 @@ public:
         return report;
     }
 
-    static const QImage& picture() { return ProgramHarness::picture(); }
+    static QImage picture() { return ProgramHarness::picture(); }
 
 private:
     ProgramHarness m_harness;

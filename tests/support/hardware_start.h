@@ -123,7 +123,7 @@ inline std::string start(StartState& state, const std::array<std::string_view, 3
         const auto pixel = [&](Plane q) { // the row first
             const std::int32_t row = truncToInt32(sub(state.OriginY, mul(state.ScaleY, q.y)));
             const std::int32_t column = truncToInt32(add(mul(state.ScaleX, q.x), state.OriginX));
-            return QPoint(column, row);
+            return boxproj::PixelPoint{column, row};
         };
         const auto moveTo = [&](int vertex) { canvas.moveTo(pixel(project(vertex))); };
         const auto lineTo = [&](int vertex) {

@@ -1,7 +1,11 @@
 #pragma once
 // Counting the pixels of one colour in a picture.
 
+#include "core/picture.h"
+
 #include <QImage>
+#include <QPoint>
+#include <cstdint>
 
 inline int countPixels(const QImage& image, QRgb color) {
     int count = 0;
@@ -9,4 +13,23 @@ inline int countPixels(const QImage& image, QRgb color) {
         for (int x = 0; x < image.width(); ++x)
             count += image.pixel(x, y) == color;
     return count;
+}
+
+// The picture's pixels as an image that reads them in place.
+inline QImage imageOf(const boxproj::Picture& picture) {
+    if (!picture.pixels())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels()), picture.width(),
+                  picture.height(), static_cast<qsizetype>(picture.width()) * 4,
+                  QImage::Format_RGB32);
+}
+
+// A point of the toolkit's as the canvas takes it.
+inline boxproj::PixelPoint px(QPoint p) {
+    return {p.x(), p.y()};
+}
+
+// The pixels of a 32-bit image, for the engine's rasteriser to draw on.
+inline boxproj::PixelView viewOf(QImage& image) {
+    return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height()};
 }

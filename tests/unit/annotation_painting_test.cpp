@@ -2,8 +2,8 @@
 // raster picture, in one colour without blending; real text at the same places in SVG and PDF.
 #include "annotated_start.h"
 #include "default_cube.h"
+#include "figure/wide_line.h"
 #include "render/annotation_painting.h"
-#include "render/wide_line.h"
 #include "run_program.h"
 
 #include <QBuffer>
@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj;
 using namespace boxproj::render;
 

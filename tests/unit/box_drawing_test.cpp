@@ -5,7 +5,7 @@
 #include "core/faults.h"
 #include "default_cube.h"
 #include "pixels.h"
-#include "render/canvas_trace.h"
+#include "start/canvas_trace.h"
 
 #include <QImage>
 #include <cfloat>
@@ -37,7 +37,7 @@ protected:
     void drawBox(const Cube& c) {
         window.Box(c.A, c.B, c.C, c.D, c.Ac, c.Bc, c.Cc, c.Dc, 255, 0, 0);
     }
-    const QImage& image() const { return window.Image1()->picture()->image(); }
+    QImage image() const { return imageOf(*window.Image1()->picture()); }
     int countPixels(QRgb color) const { return ::countPixels(image(), color); }
     std::string faultOf(const std::function<void()>& operation) {
         try {
@@ -50,7 +50,7 @@ protected:
 
     TDraw3D window;
     std::ostringstream out;
-    boxproj::render::CanvasTrace trace{out};
+    boxproj::CanvasTrace trace{out};
 };
 
 } // namespace
@@ -86,7 +86,7 @@ TEST_F(BoxDrawing, ASegmentLeavesItsEndPixelToTheNextOne) {
     window.LineTo3D(c.C, 255, 0, 0);
     for (int x = 0; x < 350; ++x)
         EXPECT_EQ(image().pixel(x, 314), (x >= 38 && x <= 232) ? red : white) << x;
-    EXPECT_EQ(window.Image1()->canvas().position(), QPoint(233, 314));
+    EXPECT_EQ(window.Image1()->canvas().position(), (boxproj::PixelPoint{233, 314}));
 }
 
 TEST_F(BoxDrawing, ColourBytesCombineIntoRedPlus256GreenPlus65536Blue) {
@@ -151,7 +151,9 @@ TEST_F(BoxDrawing, AFaultLeavesWhatTheOperationHadAlreadyDone) {
         const bool penSet = std::string(r.trace).starts_with("pen");
         EXPECT_EQ(canvas.penColor(), penSet ? 255u : 0x123456u) << r.name;
         const bool moved = std::string(r.trace).find("move") != std::string::npos;
-        EXPECT_EQ(canvas.position(), moved ? QPoint(116, 236) : QPoint(7, 9)) << r.name;
+        EXPECT_EQ(canvas.position(),
+                  (moved ? boxproj::PixelPoint{116, 236} : boxproj::PixelPoint{7, 9}))
+            << r.name;
     }
     EXPECT_EQ(countPixels(white), defaultAreaPixels);
 }
@@ -164,5 +166,5 @@ TEST(DrawingWindowPicture, IsMadeAtTheFirstCanvasRequestAndNeverResized) {
     window.Image1()->resize(400, 300);
     window.Image1()->canvas().lineTo({300, 0});
     ASSERT_NE(window.Image1()->picture(), nullptr);
-    EXPECT_EQ(window.Image1()->picture()->image().size(), QSize(200, 100));
+    EXPECT_EQ(imageOf(*window.Image1()->picture()).size(), QSize(200, 100));
 }

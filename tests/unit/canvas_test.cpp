@@ -3,12 +3,14 @@
 #include "core/line_raster.h"
 #include "core/picture.h"
 #include "default_cube.h"
-#include "render/canvas_trace.h"
+#include "start/canvas_trace.h"
 
+#include "pixels.h"
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -30,7 +32,7 @@ std::vector<QPoint> paintedPixels(const QImage& image) {
 // Writes down every canvas call it sees, one line each.
 struct Recorder {
     std::ostringstream out;
-    render::CanvasTrace trace{out};
+    boxproj::CanvasTrace trace{out};
 };
 
 // Collects Qt's warnings, so that "silently" can be checked.
@@ -44,7 +46,7 @@ void collectMessage(QtMsgType, const QMessageLogContext&, const QString& message
 TEST(Picture, IsWhiteRgb32OfTheGivenSize) {
     for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(7, 1), QSize(350, 354)}) {
         Picture picture(size.width(), size.height());
-        const QImage& image = picture.image();
+        const QImage& image = imageOf(picture);
         EXPECT_EQ(picture.width(), size.width());
         EXPECT_EQ(picture.height(), size.height());
         ASSERT_EQ(image.size(), size);
@@ -69,14 +71,14 @@ TEST(Picture, WithoutWidthOrHeightHoldsNoPixelsAndItsCanvasWorksSilently) {
             Canvas& canvas = picture.canvas();
             canvas.addObserver(&recorder.trace);
             canvas.setPenColor(255);
-            canvas.moveTo({-3, 2});
-            canvas.lineTo({40, 50});
-            canvas.lineTo({0, 0});
+            canvas.moveTo(PixelPoint{-3, 2});
+            canvas.lineTo(PixelPoint{40, 50});
+            canvas.lineTo(PixelPoint{0, 0});
 
             EXPECT_EQ(picture.width(), c.expectedWidth);
             EXPECT_EQ(picture.height(), c.expectedHeight);
-            EXPECT_TRUE(picture.image().isNull());
-            EXPECT_EQ(canvas.position(), QPoint(0, 0));
+            EXPECT_TRUE(imageOf(picture).isNull());
+            EXPECT_EQ(canvas.position(), (PixelPoint{0, 0}));
             EXPECT_EQ(canvas.penColor(), 255u);
             EXPECT_EQ(recorder.out.str(), "pen 255\nmove -3 2\nline 40 50\nline 0 0\n");
         }
@@ -89,10 +91,10 @@ TEST(Canvas, StartsWithABlackPenAtTheTopLeftCorner) {
     Picture picture(5, 3);
     Canvas& canvas = picture.canvas();
     EXPECT_EQ(canvas.penColor(), 0u);
-    EXPECT_EQ(canvas.position(), QPoint(0, 0));
-    canvas.lineTo({3, 0});
-    EXPECT_EQ(paintedPixels(picture.image()), (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 0}}));
-    EXPECT_EQ(picture.image().pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.position(), (PixelPoint{0, 0}));
+    canvas.lineTo(PixelPoint{3, 0});
+    EXPECT_EQ(paintedPixels(imageOf(picture)), (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(imageOf(picture).pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST(Canvas, MapsTheColourValueToTheSameRedGreenAndBlueInThePixel) {
@@ -106,9 +108,9 @@ TEST(Canvas, MapsTheColourValueToTheSameRedGreenAndBlueInThePixel) {
         EXPECT_EQ(colorValue(c.red, c.green, c.blue), c.value);
         Picture picture(4, 4);
         picture.canvas().setPenColor(c.value);
-        picture.canvas().moveTo({1, 2});
-        picture.canvas().lineTo({2, 2});
-        EXPECT_EQ(picture.image().pixel(1, 2), qRgb(c.red, c.green, c.blue)) << c.value;
+        picture.canvas().moveTo(PixelPoint{1, 2});
+        picture.canvas().lineTo(PixelPoint{2, 2});
+        EXPECT_EQ(imageOf(picture).pixel(1, 2), qRgb(c.red, c.green, c.blue)) << c.value;
     }
 }
 
@@ -116,34 +118,34 @@ TEST(Canvas, LineIncludesItsStartPixelLeavesOutItsEndPixelAndMovesThePositionThe
     Picture picture(10, 10);
     Canvas& canvas = picture.canvas();
     canvas.setPenColor(255);
-    canvas.moveTo({2, 7});
-    EXPECT_EQ(canvas.position(), QPoint(2, 7));
-    EXPECT_TRUE(paintedPixels(picture.image()).empty()) << "a move draws nothing";
+    canvas.moveTo(PixelPoint{2, 7});
+    EXPECT_EQ(canvas.position(), (PixelPoint{2, 7}));
+    EXPECT_TRUE(paintedPixels(imageOf(picture)).empty()) << "a move draws nothing";
 
-    canvas.lineTo({2, 4});
-    EXPECT_EQ(canvas.position(), QPoint(2, 4));
-    EXPECT_EQ(paintedPixels(picture.image()), (std::vector<QPoint>{{2, 5}, {2, 6}, {2, 7}}));
+    canvas.lineTo(PixelPoint{2, 4});
+    EXPECT_EQ(canvas.position(), (PixelPoint{2, 4}));
+    EXPECT_EQ(paintedPixels(imageOf(picture)), (std::vector<QPoint>{{2, 5}, {2, 6}, {2, 7}}));
 
-    canvas.lineTo({2, 4}); // to itself: nothing
-    EXPECT_EQ(paintedPixels(picture.image()).size(), 3u);
+    canvas.lineTo(PixelPoint{2, 4}); // to itself: nothing
+    EXPECT_EQ(paintedPixels(imageOf(picture)).size(), 3u);
 
-    canvas.lineTo({5, 4}); // continues from the previous end, drawing that pixel now
-    EXPECT_EQ(picture.image().pixel(2, 4), red);
-    EXPECT_EQ(picture.image().pixel(4, 4), red);
-    EXPECT_EQ(picture.image().pixel(5, 4), white);
+    canvas.lineTo(PixelPoint{5, 4}); // continues from the previous end, drawing that pixel now
+    EXPECT_EQ(imageOf(picture).pixel(2, 4), red);
+    EXPECT_EQ(imageOf(picture).pixel(4, 4), red);
+    EXPECT_EQ(imageOf(picture).pixel(5, 4), white);
 }
 
 TEST(Canvas, DrawsInCopyModeOverWhateverThePixelsHeld) {
     Picture picture(8, 8);
     Canvas& canvas = picture.canvas();
     canvas.setPenColor(colorValue(255, 0, 0));
-    canvas.moveTo({0, 0});
-    canvas.lineTo({8, 8});
+    canvas.moveTo(PixelPoint{0, 0});
+    canvas.lineTo(PixelPoint{8, 8});
     canvas.setPenColor(colorValue(0, 0, 255));
-    canvas.moveTo({0, 0});
-    canvas.lineTo({8, 8});
+    canvas.moveTo(PixelPoint{0, 0});
+    canvas.lineTo(PixelPoint{8, 8});
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(picture.image().pixel(i, i), qRgb(0, 0, 255)) << i;
+        EXPECT_EQ(imageOf(picture).pixel(i, i), qRgb(0, 0, 255)) << i;
 }
 
 TEST(Canvas, TellsObserversOfEveryCallInOrderUntilRemoved) {
@@ -154,11 +156,11 @@ TEST(Canvas, TellsObserversOfEveryCallInOrderUntilRemoved) {
     canvas.addObserver(&second.trace);
     canvas.setPenColor(255);
     canvas.setPenColor(255); // the same value is still a call
-    canvas.moveTo({-1000, 3});
-    canvas.lineTo({4, 4});
-    canvas.lineTo({4, 4});
+    canvas.moveTo(PixelPoint{-1000, 3});
+    canvas.lineTo(PixelPoint{4, 4});
+    canvas.lineTo(PixelPoint{4, 4});
     canvas.removeObserver(&second.trace);
-    canvas.moveTo({1, 1});
+    canvas.moveTo(PixelPoint{1, 1});
 
     const std::string calls = "pen 255\npen 255\nmove -1000 3\nline 4 4\nline 4 4\n";
     EXPECT_EQ(first.out.str(), calls + "move 1 1\n");
@@ -172,25 +174,25 @@ TEST(Canvas, DrawsTheDefaultBoxAsTheKnownSetOfRedPixels) {
     canvas.setPenColor(colorValue(255, 0, 0));
     const auto& vertex = defaultCubeVertexPixels; // A, B, C, D, then A', B', C', D'
     for (const std::size_t loop : {0u, 4u}) {
-        canvas.moveTo(vertex[loop]);
+        canvas.moveTo(px(vertex[loop]));
         for (std::size_t i = 1; i <= 4; ++i)
-            canvas.lineTo(vertex[loop + i % 4]);
+            canvas.lineTo(px(vertex[loop + i % 4]));
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        canvas.moveTo(vertex[i]);
-        canvas.lineTo(vertex[i + 4]);
+        canvas.moveTo(px(vertex[i]));
+        canvas.lineTo(px(vertex[i + 4]));
     }
 
-    const std::vector<QPoint> painted = paintedPixels(picture.image());
+    const std::vector<QPoint> painted = paintedPixels(imageOf(picture));
     EXPECT_EQ(painted.size(), static_cast<std::size_t>(defaultCubeRedPixels));
     QRect bounds;
     for (QPoint p : painted) {
-        EXPECT_EQ(picture.image().pixel(p), red);
+        EXPECT_EQ(imageOf(picture).pixel(p), red);
         bounds |= QRect(p, QSize(1, 1));
     }
     EXPECT_EQ(bounds, defaultCubeBounds);
     for (const QPoint p : vertex)
-        EXPECT_EQ(picture.image().pixel(p), red);
+        EXPECT_EQ(imageOf(picture).pixel(p), red);
 }
 
 TEST(Canvas, SetsTheSamePixelsAsTheLineRuleOnAnyPictureIncludingItsFastPaths) {
@@ -213,26 +215,18 @@ TEST(Canvas, SetsTheSamePixelsAsTheLineRuleOnAnyPictureIncludingItsFastPaths) {
 
             Picture picture(w, h);
             picture.canvas().setPenColor(colorValue(9, 99, 199));
-            picture.canvas().moveTo(from);
-            picture.canvas().lineTo(to);
+            picture.canvas().moveTo(px(from));
+            picture.canvas().lineTo(px(to));
 
             QImage expected(w, h, QImage::Format_RGB32);
             expected.fill(white);
-            forEachPixel(clipLine(from, to, w, h),
+            forEachPixel(clipLine(px(from), px(to), w, h),
                          [&](int x, int y) { expected.setPixel(x, y, qRgb(9, 99, 199)); });
-            ASSERT_EQ(picture.image(), expected)
+            ASSERT_EQ(imageOf(picture), expected)
                 << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", " << to.y()
                 << ") on " << w << " x " << h;
         }
     }
-}
-
-TEST(Canvas, LeavesEarlierCopiesOfTheImageUnchanged) {
-    Picture picture(6, 6);
-    const QImage before = picture.image();
-    picture.canvas().lineTo({6, 6});
-    EXPECT_TRUE(paintedPixels(before).empty());
-    EXPECT_EQ(paintedPixels(picture.image()).size(), 6u);
 }
 
 TEST(Canvas, DrawingColumnsEqualsAMoveAndALinePerColumn) {
@@ -253,24 +247,24 @@ TEST(Canvas, DrawingColumnsEqualsAMoveAndALinePerColumn) {
         for (Picture* picture : {&byColumns, &byLines}) {
             picture->canvas().setPenColor(colorValue(255, 0, 0)); // everything red first
             for (int y = 0; y < c.picture.height(); ++y) {
-                picture->canvas().moveTo({0, y});
-                picture->canvas().lineTo({c.picture.width(), y});
+                picture->canvas().moveTo(PixelPoint{0, y});
+                picture->canvas().lineTo(PixelPoint{c.picture.width(), y});
             }
             picture->canvas().setPenColor(colorValue(0, 128, 255));
         }
-        byColumns.canvas().moveTo({7, 7});
-        byLines.canvas().moveTo({7, 7});
+        byColumns.canvas().moveTo(PixelPoint{7, 7});
+        byLines.canvas().moveTo(PixelPoint{7, 7});
         byColumns.canvas().drawColumns(c.lastColumn, c.rowEnd);
         for (int x = 0; x <= c.lastColumn; ++x) {
-            byLines.canvas().moveTo({x, 0});
-            byLines.canvas().lineTo({x, c.rowEnd});
+            byLines.canvas().moveTo(PixelPoint{x, 0});
+            byLines.canvas().lineTo(PixelPoint{x, c.rowEnd});
         }
         const QString name = QString("%1x%2 to %3,%4")
                                  .arg(c.picture.width())
                                  .arg(c.picture.height())
                                  .arg(c.lastColumn)
                                  .arg(c.rowEnd);
-        EXPECT_EQ(byColumns.image(), byLines.image()) << name.toStdString();
+        EXPECT_EQ(imageOf(byColumns), imageOf(byLines)) << name.toStdString();
         EXPECT_EQ(byColumns.canvas().position(), byLines.canvas().position()) << name.toStdString();
     }
 }

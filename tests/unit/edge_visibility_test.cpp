@@ -1,8 +1,8 @@
 // Which edges the rule hides, for a table of boxes, views and windows.
-#include "render/edge_visibility.h"
+#include "figure/edge_visibility.h"
 
-#include "render/shortest_text.h"
-#include "render/start_session.h"
+#include "core/shortest_text.h"
+#include "start/start_session.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace boxproj::render;
+using namespace boxproj;
 using Graph3d::TPoint3D;
 
 const char* const edgeNames[12] = {"AB",   "BC",   "CD",  "DA",  "A'B'", "B'C'",

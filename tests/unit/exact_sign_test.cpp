@@ -4,7 +4,7 @@
 // integers, every double an integer on the scale 2^-1074. The hard rows are ones where the
 // expression evaluated with every operation rounded, as the rule once evaluated it, gets the
 // sign wrong; each table checks that its rows are.
-#include "render/exact_sign.h"
+#include "figure/exact_sign.h"
 
 #include "core/extended.h"
 #include "exact_binary.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace boxproj;
-using namespace boxproj::render;
+using namespace boxproj;
 using exact::BigUint;
 
 // ---- The independent exact evaluation ----

@@ -56,7 +56,7 @@ const Field fields[] = {
     {"EditY1", "Scale y bottom", -3, []() -> double& { return Draw3D->Y1; }},
     {"EditY2", "Scale y top", 6, []() -> double& { return Draw3D->Y2; }},
 };
-constexpr int fieldCount = static_cast<int>(std::size(fields));
+constexpr int panelFieldCount = static_cast<int>(std::size(fields));
 
 // A value no field holds by default and no target holds before the Start.
 constexpr double untouched = 77;
@@ -79,7 +79,7 @@ TEST_P(EachField, ATextTypedIntoItLandsInItsTargetAndNowhereElse) {
     const double typed = 100.5 + GetParam();
     ProgramHarness::setText(field().name, QString::number(typed));
     EXPECT_EQ(program.pressStart(), "");
-    for (int i = 0; i < fieldCount; ++i)
+    for (int i = 0; i < panelFieldCount; ++i)
         EXPECT_EQ(fields[i].target(), i == GetParam() ? typed : fields[i].defaultValue)
             << fields[i].name;
 }
@@ -90,12 +90,12 @@ TEST_P(EachField, ATextThatIsNotANumberIsReportedUnderItsNameAndStopsTheReadingT
     EXPECT_EQ(program.pressStart(), std::string(field().messageName) + ": \"" + text.toStdString() +
                                         "\" is not a number.");
     // The fields before it were read; it and those after it were not.
-    for (int i = 0; i < fieldCount; ++i)
+    for (int i = 0; i < panelFieldCount; ++i)
         EXPECT_EQ(fields[i].target(), i < GetParam() ? fields[i].defaultValue : untouched)
             << fields[i].name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, EachField, ::testing::Range(0, fieldCount),
+INSTANTIATE_TEST_SUITE_P(Panel, EachField, ::testing::Range(0, panelFieldCount),
                          [](const ::testing::TestParamInfo<int>& row) {
                              return std::string(fields[row.param].name);
                          });

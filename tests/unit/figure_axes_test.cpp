@@ -2,15 +2,15 @@
 // arrowheads, their names, and what happens when they reach too far.
 #include "annotated_start.h"
 #include "default_cube.h"
-#include "graph3d/projection.h"
-#include "render/figure_axes.h"
+#include "figure/figure_axes.h"
+#include "start/projection.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace boxproj::render;
+using namespace boxproj;
 
 BoxVertices boxSpanning(Graph3d::TPoint3D low, Graph3d::TPoint3D high) {
     BoxVertices box;
@@ -51,7 +51,7 @@ TEST(AxisTips, ReachAFifthOfTheLargestExtentBeyondTheBoxOnThePositiveSide) {
 
 TEST(FigureAxes, OfTheDefaultCubeRunWhereIJAndKPointFromTheVertexAtTheOrigin) {
     // i' = (−0.4, −0.4), j' = (1, 0), k' = (0, 1), window −3 … 6 on 350 × 354; A is the origin.
-    boxproj::render::StartSession session;
+    boxproj::StartSession session;
     CaseSettings settings;
     settings.figure.axes = true;
     const AnnotatedStart start = annotatedStart(session, settings);
@@ -173,7 +173,7 @@ TEST(FigureAxes, AxesThatLandTooFarAreLeftOutWithAReason) {
 }
 
 TEST(FigureAxes, NamesFollowTheVertexLabelsAtTheTipsOnThePicture) {
-    boxproj::render::StartSession session;
+    boxproj::StartSession session;
     for (const bool fit : {false, true}) {
         CaseSettings settings;
         settings.fit = fit;

@@ -7,14 +7,17 @@
 #include "default_cube.h"
 #include "render/figure_output.h"
 
+#include "pixels.h"
 #include <QBuffer>
 #include <functional>
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj;
 using namespace boxproj::render;
 
@@ -42,7 +45,7 @@ struct FigureParts {
     std::array<bool, 12> hidden{};
     FigureStyle style;
 
-    Figure figure() const { return {size, segments, hidden, style, {}}; }
+    Figure figure() const { return {{size.width(), size.height()}, segments, hidden, style, {}}; }
     QImage raster() const { return rasterFigure(whitePicture(size), figure()); }
 };
 
@@ -63,9 +66,9 @@ FigureStyle withWidth(double lineWidth, HiddenStyle hidden = HiddenStyle::solid)
 std::vector<QPoint> exactPixelsNear(QPoint from, QPoint to, QSize size, int margin) {
     std::vector<QPoint> pixels;
     const QPoint move(margin, margin);
-    forEachPixel(
-        clipLine(from + move, to + move, size.width() + 2 * margin, size.height() + 2 * margin),
-        [&](int x, int y) { pixels.push_back(QPoint(x, y) - move); });
+    forEachPixel(clipLine(px(from + move), px(to + move), size.width() + 2 * margin,
+                          size.height() + 2 * margin),
+                 [&](int x, int y) { pixels.push_back(QPoint(x, y) - move); });
     return pixels;
 }
 
@@ -77,7 +80,7 @@ TEST(RasterFigure, SolidSegmentsRedrawnGiveTheCanvasPicture) {
     const std::vector<DrawnSegment> segments = {
         {{3, 4}, {60, 37}, 255}, {{60, 37}, {20, -3}, 255}, {{10, 70}, {10, -5}, 255}};
     QImage canvasImage = whitePicture(QSize(64, 48));
-    Canvas canvas(canvasImage);
+    Canvas canvas(viewOf(canvasImage));
     canvas.setPenColor(255);
     for (const DrawnSegment& s : segments) {
         canvas.moveTo(s.from);
@@ -93,8 +96,8 @@ TEST(RasterFigure, SolidSegmentsRedrawnGiveTheCanvasPicture) {
     parts.style.hidden = HiddenStyle::dashed;
     const QImage dashed = rasterFigure(canvasImage, parts.figure());
     QImage expected = whitePicture(QSize(64, 48));
-    drawLine(expected, {3, 4}, {60, 37}, red);
-    drawLine(expected, {10, 70}, {10, -5}, red);
+    drawLine(viewOf(expected), {3, 4}, {60, 37}, red);
+    drawLine(viewOf(expected), {10, 70}, {10, -5}, red);
     // Each dash: its first pixel and the three up and left of it.
     for (const QPoint first :
          {QPoint(60, 37), QPoint(52, 29), QPoint(44, 21), QPoint(36, 13), QPoint(28, 5)})
@@ -118,7 +121,7 @@ TEST(RasterFigure, DashesCountFromTheSegmentsStartWhetherOrNotItIsOnThePicture) 
              Case{"drawn leftward from 30", {30, 5}, {-3, 5}, "...####....####....#"},
          }) {
         FigureParts parts{
-            QSize(20, 10), {{c.from, c.to, 255}}, {}, withHidden(HiddenStyle::dashed)};
+            QSize(20, 10), {{px(c.from), px(c.to), 255}}, {}, withHidden(HiddenStyle::dashed)};
         parts.hidden[0] = true;
         const QImage image = parts.raster();
         EXPECT_EQ(rowPattern(image, 5), c.row5) << c.what;
@@ -164,7 +167,7 @@ TEST(RasterFigure, WithNothingToChangeThePictureIsTheStartsOwn) {
         {"a hidden edge dashed", withHidden(HiddenStyle::dashed), true, false},
     };
     QImage picture = whitePicture(QSize(40, 30));
-    drawLine(picture, {2, 3}, {35, 20}, red);
+    drawLine(viewOf(picture), {2, 3}, {35, 20}, red);
     for (const Case& c : cases) {
         FigureParts parts{QSize(40, 30), {{{2, 3}, {35, 20}, 255}}, {}, c.style};
         parts.hidden[0] = c.hiddenEdge;
@@ -193,7 +196,7 @@ TEST(RasterFigure, AWideEdgeIsTheExactEdgeWidenedAcrossItsMinorAxis) {
     for (const int width : {2, 3, 4, 7}) {
         const int before = (width - 1) / 2, after = width - 1 - before;
         for (const Segment& s : segments) {
-            const FigureParts parts{size, {{s.from, s.to, 255}}, {}, withWidth(width)};
+            const FigureParts parts{size, {{px(s.from), px(s.to), 255}}, {}, withWidth(width)};
             const bool xMajor = std::abs(s.to.x() - s.from.x()) >= std::abs(s.to.y() - s.from.y());
             QImage expected = whitePicture(size);
             for (const QPoint p : exactPixelsNear(s.from, s.to, size, width))
@@ -226,7 +229,7 @@ TEST(RasterFigure, AWideEdgeWithEndsAtTheLimitsOfTheRangeIsWidenedExactly) {
         {{11, intMax}, {11, intMin}, 5, [](int x, int) { return x >= 9 && x <= 13; }},
     };
     for (const Case& c : cases) {
-        const FigureParts parts{size, {{c.from, c.to, 255}}, {}, withWidth(c.width)};
+        const FigureParts parts{size, {{px(c.from), px(c.to), 255}}, {}, withWidth(c.width)};
         const QImage image = parts.raster();
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)

@@ -1,10 +1,10 @@
 // The texts of the figure options: colours and lengths on paper.
-#include "render/figure_style.h"
+#include "figure/figure_style.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
 
-using namespace boxproj::render;
+using namespace boxproj;
 
 TEST(Colours, EveryCssNameTheToolkitKnowsGivesTheToolkitsColour) {
     // The toolkit's list is the CSS/SVG keywords plus "transparent", which is not a colour.

@@ -1,9 +1,9 @@
 // The fitted window: equal scales, the box centred with a 5 % margin on its longer side, the
 // orientation of a mirrored window kept, and a clear refusal where no window fits.
-#include "render/fitted_window.h"
+#include "figure/fitted_window.h"
 
-#include "graph3d/projection.h"
-#include "render/start_session.h"
+#include "start/projection.h"
+#include "start/start_session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace boxproj::render;
+using namespace boxproj;
 using Graph3d::TPoint3D;
 
 BoxVertices box(double x, double y, double z) {
@@ -30,7 +30,7 @@ struct Placement {
     double left, right, bottom, top;
 };
 
-Placement placementOf(const BoxVertices& vertices, const Basis& b, QSize picture,
+Placement placementOf(const BoxVertices& vertices, const Basis& b, PictureSize picture,
                       const std::array<double, 4>& w, const std::vector<TPoint3D>& extras = {}) {
     std::vector<TPoint3D> points(vertices.begin(), vertices.end());
     points.insert(points.end(), extras.begin(), extras.end());
@@ -41,8 +41,8 @@ Placement placementOf(const BoxVertices& vertices, const Basis& b, QSize picture
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    const double across = picture.width() / (w[1] - w[0]);
-    const double up = picture.height() / (w[3] - w[2]);
+    const double across = picture.width / (w[1] - w[0]);
+    const double up = picture.height / (w[3] - w[2]);
     return {across,
             up,
             (minX - w[0]) * across,
@@ -58,15 +58,15 @@ TEST(FittedWindow, EqualScalesTheBoxCentredWithAFivePercentMargin) {
         const char* what;
         BoxVertices vertices;
         Basis basis;
-        QSize picture;
+        PictureSize picture;
     };
     const Case cases[] = {
-        {"default cube", box(5, 5, 5), defaultBasis, QSize(350, 354)},
-        {"isometric cube", box(5, 5, 5), isometric, QSize(350, 354)},
-        {"long box on a wide picture", box(1, 40, 2), defaultBasis, QSize(800, 200)},
-        {"tall box on a wide picture", box(1, 1, 30), isometric, QSize(800, 200)},
-        {"tiny box", box(1e-6, 2e-6, 3e-6), isometric, QSize(350, 354)},
-        {"huge box", box(1e200, 2e200, 3e200), defaultBasis, QSize(640, 480)},
+        {"default cube", box(5, 5, 5), defaultBasis, PictureSize{350, 354}},
+        {"isometric cube", box(5, 5, 5), isometric, PictureSize{350, 354}},
+        {"long box on a wide picture", box(1, 40, 2), defaultBasis, PictureSize{800, 200}},
+        {"tall box on a wide picture", box(1, 1, 30), isometric, PictureSize{800, 200}},
+        {"tiny box", box(1e-6, 2e-6, 3e-6), isometric, PictureSize{350, 354}},
+        {"huge box", box(1e200, 2e200, 3e200), defaultBasis, PictureSize{640, 480}},
     };
     for (const Case& c : cases) {
         const FittedWindow fitted = fitWindow(c.vertices, c.basis, c.picture, false, false);
@@ -77,8 +77,8 @@ TEST(FittedWindow, EqualScalesTheBoxCentredWithAFivePercentMargin) {
         EXPECT_NEAR(p.left, p.right, 1e-3) << c.what;
         EXPECT_NEAR(p.bottom, p.top, 1e-3) << c.what;
         // 5 % of the picture at either end of the longer side; at least that on the other.
-        const double marginAcross = p.left / c.picture.width();
-        const double marginUp = p.bottom / c.picture.height();
+        const double marginAcross = p.left / c.picture.width;
+        const double marginUp = p.bottom / c.picture.height;
         EXPECT_NEAR(std::min(marginAcross, marginUp), 0.05, 1e-9) << c.what;
         EXPECT_GE(std::max(marginAcross, marginUp), 0.05 - 1e-9) << c.what;
     }
@@ -87,7 +87,7 @@ TEST(FittedWindow, EqualScalesTheBoxCentredWithAFivePercentMargin) {
 TEST(FittedWindow, TheDefaultCubeGetsFortyFivePixelsPerUnit) {
     // The projection spans x −2 … 5 and y −2 … 5: 7 units each way; 0.9 · 350 / 7 = 45.
     const FittedWindow fitted =
-        fitWindow(box(5, 5, 5), defaultBasis, QSize(350, 354), false, false);
+        fitWindow(box(5, 5, 5), defaultBasis, PictureSize{350, 354}, false, false);
     ASSERT_EQ(fitted.problem, "");
     EXPECT_EQ(fitted.bounds[0], 1.5 - 175.0 / 45);
     EXPECT_EQ(fitted.bounds[1], 1.5 + 175.0 / 45);
@@ -96,9 +96,12 @@ TEST(FittedWindow, TheDefaultCubeGetsFortyFivePixelsPerUnit) {
 }
 
 TEST(FittedWindow, AMirroredWindowStaysMirrored) {
-    const FittedWindow plain = fitWindow(box(5, 5, 5), defaultBasis, QSize(350, 354), false, false);
-    const FittedWindow across = fitWindow(box(5, 5, 5), defaultBasis, QSize(350, 354), true, false);
-    const FittedWindow up = fitWindow(box(5, 5, 5), defaultBasis, QSize(350, 354), false, true);
+    const FittedWindow plain =
+        fitWindow(box(5, 5, 5), defaultBasis, PictureSize{350, 354}, false, false);
+    const FittedWindow across =
+        fitWindow(box(5, 5, 5), defaultBasis, PictureSize{350, 354}, true, false);
+    const FittedWindow up =
+        fitWindow(box(5, 5, 5), defaultBasis, PictureSize{350, 354}, false, true);
     const auto& p = plain.bounds;
     EXPECT_EQ(across.bounds, (std::array<double, 4>{p[1], p[0], p[2], p[3]}));
     EXPECT_EQ(up.bounds, (std::array<double, 4>{p[0], p[1], p[3], p[2]}));
@@ -112,19 +115,20 @@ TEST(FittedWindow, NoWindowForAPointALineOrAPictureWithoutPixels) {
         const char* what;
         BoxVertices vertices;
         Basis basis;
-        QSize picture;
+        PictureSize picture;
         const char* problem;
     };
     const Case cases[] = {
-        {"a point", box(0, 0, 0), defaultBasis, QSize(350, 354), "onto a point"},
-        {"a slanted line", slanted, defaultBasis, QSize(350, 354), "onto a line"},
-        {"a level line", box(5, 0, 0), Basis{1, 0, 1, 0, 0, 1}, QSize(350, 354), "onto a line"},
-        {"a flat face seen edge-on", box(0, 5, 5), Basis{1, 0, 1, 1, 1, 1}, QSize(350, 354),
+        {"a point", box(0, 0, 0), defaultBasis, PictureSize{350, 354}, "onto a point"},
+        {"a slanted line", slanted, defaultBasis, PictureSize{350, 354}, "onto a line"},
+        {"a level line", box(5, 0, 0), Basis{1, 0, 1, 0, 0, 1}, PictureSize{350, 354},
          "onto a line"},
-        {"all of space onto one point", box(5, 5, 5), Basis{0, 0, 0, 0, 0, 0}, QSize(350, 354),
-         "onto a point"},
-        {"no pixels", box(5, 5, 5), defaultBasis, QSize(0, 354), "holds no pixels"},
-        {"infinity", infinite, defaultBasis, QSize(350, 354), "no window fits"},
+        {"a flat face seen edge-on", box(0, 5, 5), Basis{1, 0, 1, 1, 1, 1}, PictureSize{350, 354},
+         "onto a line"},
+        {"all of space onto one point", box(5, 5, 5), Basis{0, 0, 0, 0, 0, 0},
+         PictureSize{350, 354}, "onto a point"},
+        {"no pixels", box(5, 5, 5), defaultBasis, PictureSize{0, 354}, "holds no pixels"},
+        {"infinity", infinite, defaultBasis, PictureSize{350, 354}, "no window fits"},
     };
     for (const Case& c : cases) {
         const FittedWindow fitted = fitWindow(c.vertices, c.basis, c.picture, false, false);
@@ -144,22 +148,42 @@ TEST(FittedWindow, RoomAroundTheFigureAndExtraPointsAreKeptInView) {
         const char* what;
         BoxVertices vertices;
         Basis basis;
-        QSize picture;
+        PictureSize picture;
         FigureExtras extras;
     };
     const Case cases[] = {
-        {"default cube, 25 pixels of room", box(5, 5, 5), defaultBasis, QSize(350, 354), {{}, 25}},
-        {"wide picture, 40 pixels of room", box(1, 40, 2), defaultBasis, QSize(800, 200), {{}, 40}},
-        {"default cube with its axes", box(5, 5, 5), defaultBasis, QSize(350, 354), {axisEnds, 0}},
-        {"isometric, axes and room", box(5, 5, 5), isometric, QSize(640, 480), {axisEnds, 12}},
+        {"default cube, 25 pixels of room",
+         box(5, 5, 5),
+         defaultBasis,
+         PictureSize{350, 354},
+         {{}, 25}},
+        {"wide picture, 40 pixels of room",
+         box(1, 40, 2),
+         defaultBasis,
+         PictureSize{800, 200},
+         {{}, 40}},
+        {"default cube with its axes",
+         box(5, 5, 5),
+         defaultBasis,
+         PictureSize{350, 354},
+         {axisEnds, 0}},
+        {"isometric, axes and room",
+         box(5, 5, 5),
+         isometric,
+         PictureSize{640, 480},
+         {axisEnds, 12}},
         // The box alone projects onto a line; with the axes the figure is no longer one.
-        {"a box on a line, with axes", box(5, 0, 0), defaultBasis, QSize(350, 354), {axisEnds, 10}},
+        {"a box on a line, with axes",
+         box(5, 0, 0),
+         defaultBasis,
+         PictureSize{350, 354},
+         {axisEnds, 10}},
     };
     for (const Case& c : cases) {
         const FittedWindow fitted =
             fitWindow(c.vertices, c.basis, c.picture, false, false, c.extras);
         ASSERT_EQ(fitted.problem, "") << c.what;
-        EXPECT_EQ(QSize(fitted.width, fitted.height), c.picture) << c.what;
+        EXPECT_EQ((PictureSize{fitted.width, fitted.height}), (c.picture)) << c.what;
         const Placement p =
             placementOf(c.vertices, c.basis, c.picture, fitted.bounds, c.extras.points);
         EXPECT_NEAR(p.across / p.up, 1, 1e-12) << c.what;
@@ -167,8 +191,8 @@ TEST(FittedWindow, RoomAroundTheFigureAndExtraPointsAreKeptInView) {
         EXPECT_NEAR(p.bottom, p.top, 1e-3) << c.what;
         // On the tighter side: the room, then 5 % of what the room leaves of the picture.
         const double r = c.extras.room;
-        const double marginAcross = (p.left - r) / (c.picture.width() - 2 * r);
-        const double marginUp = (p.bottom - r) / (c.picture.height() - 2 * r);
+        const double marginAcross = (p.left - r) / (c.picture.width - 2 * r);
+        const double marginUp = (p.bottom - r) / (c.picture.height - 2 * r);
         EXPECT_NEAR(std::min(marginAcross, marginUp), 0.05, 1e-9) << c.what;
         EXPECT_GE(std::max(marginAcross, marginUp), 0.05 - 1e-9) << c.what;
     }
@@ -179,9 +203,10 @@ TEST(FittedWindow, TheDefaultCubeWithRoomWorkedByHand) {
     // s = 0.9 · 300 / 7 = 270 / 7 and the cube spans 270 pixels: 40 pixels are left either side,
     // the 25 of room and 15 of margin.
     const FittedWindow fitted =
-        fitWindow(box(5, 5, 5), defaultBasis, QSize(350, 354), false, false, {{}, 25});
+        fitWindow(box(5, 5, 5), defaultBasis, PictureSize{350, 354}, false, false, {{}, 25});
     ASSERT_EQ(fitted.problem, "");
-    const Placement p = placementOf(box(5, 5, 5), defaultBasis, QSize(350, 354), fitted.bounds);
+    const Placement p =
+        placementOf(box(5, 5, 5), defaultBasis, PictureSize{350, 354}, fitted.bounds);
     EXPECT_NEAR(p.across, 270.0 / 7, 1e-12);
     EXPECT_NEAR(p.left, 40, 1e-9);
     EXPECT_NEAR(p.bottom, 42, 1e-9);
@@ -191,18 +216,18 @@ TEST(FittedWindow, NoWindowWhenTheRoomLeavesNoPictureOrAnExtraPointIsInfinite) {
     const std::vector<TPoint3D> far{TPoint3D{HUGE_VAL, 0, 0, 1}};
     struct Case {
         const char* what;
-        QSize picture;
+        PictureSize picture;
         FigureExtras extras;
         const char* problem;
     };
     const Case cases[] = {
         {"room of half the width",
-         QSize(350, 354),
+         PictureSize{350, 354},
          {{}, 175},
          "the picture is too small for the room of 175 pixels kept around the box; no window "
          "fits it"},
         {"an axis end at infinity",
-         QSize(350, 354),
+         PictureSize{350, 354},
          {far, 0},
          "the projected figure reaches infinity; no window fits it"},
     };
@@ -272,11 +297,11 @@ TEST(TrueSize, AFigureOnALineHasAPageAPointHasNone) {
     const Basis level{1, 0, 1, 0, 0, 1};
     const FittedWindow bare = trueSizeWindow(box(5, 0, 0), level, length("1cm"), 300, false, false);
     ASSERT_EQ(bare.problem, "");
-    EXPECT_EQ(QSize(bare.width, bare.height), QSize(657, 1));
+    EXPECT_EQ((PictureSize{bare.width, bare.height}), (PictureSize{657, 1}));
     const FittedWindow roomy =
         trueSizeWindow(box(5, 0, 0), level, length("1cm"), 300, false, false, {{}, 10});
     ASSERT_EQ(roomy.problem, "");
-    EXPECT_EQ(QSize(roomy.width, roomy.height), QSize(679, 23));
+    EXPECT_EQ((PictureSize{roomy.width, roomy.height}), (PictureSize{679, 23}));
     EXPECT_NEAR((roomy.bounds[2] + roomy.bounds[3]) / 2, 0, 1e-15);
 
     EXPECT_EQ(trueSizeWindow(box(0, 0, 0), defaultBasis, length("1cm"), 300, false, false).problem,
@@ -290,7 +315,7 @@ TEST(TrueSize, AMirroredWindowStaysMirrored) {
         trueSizeWindow(box(5, 5, 5), defaultBasis, length("1cm"), 300, true, true);
     const auto& p = plain.bounds;
     EXPECT_EQ(both.bounds, (std::array<double, 4>{p[1], p[0], p[3], p[2]}));
-    EXPECT_EQ(QSize(both.width, both.height), QSize(plain.width, plain.height));
+    EXPECT_EQ((PictureSize{both.width, both.height}), (PictureSize{plain.width, plain.height}));
 }
 
 TEST(TrueSize, NoSideBeyondTheLargestAndTheLargestUnitThatFitsIsNamed) {
@@ -300,7 +325,7 @@ TEST(TrueSize, NoSideBeyondTheLargestAndTheLargestUnitThatFitsIsNamed) {
     const FittedWindow widest =
         trueSizeWindow(box(14745, 1, 1), flat, length("1pt"), 72, false, false);
     ASSERT_EQ(widest.problem, "");
-    EXPECT_EQ(QSize(widest.width, widest.height), QSize(16384, 2));
+    EXPECT_EQ((PictureSize{widest.width, widest.height}), (PictureSize{16384, 2}));
     EXPECT_EQ(trueSizeWindow(box(14746, 1, 1), flat, length("1pt"), 72, false, false).problem,
               "at 1pt per world unit the picture would be wider than 16384 pixels; the largest "
               "unit that fits is 0.999pt");
@@ -335,14 +360,15 @@ TEST(TrueSize, AStartAtATrueSizeMakesThePictureThePage) {
     // The default cube at 1cm and 300 dpi: a 919 × 919 picture at 118.11 pixels per unit, the
     // size given by --size left aside.
     CaseSettings settings;
-    settings.size = QSize(200, 100);
+    settings.size = PictureSize{200, 100};
     settings.figure.unit = length("1cm");
     StartSession session;
     const StartOutcome outcome = session.run(settings, false, true);
     ASSERT_TRUE(outcome.started) << outcome.figureProblem;
     EXPECT_EQ(outcome.report, "");
-    EXPECT_EQ(outcome.pictureSize, QSize(919, 919));
-    EXPECT_EQ(session.picture().size(), QSize(919, 919));
+    EXPECT_EQ(outcome.pictureSize, (PictureSize{919, 919}));
+    EXPECT_EQ((PictureSize{session.picture().width(), session.picture().height()}),
+              (PictureSize{919, 919}));
     std::istringstream values(outcome.values);
     double scaleX = 0, scaleY = 0;
     for (std::string name; values >> name;)
@@ -359,7 +385,7 @@ TEST(TrueSize, AStartAtATrueSizeMakesThePictureThePage) {
     // Without a unit the picture is the size given.
     settings.figure.unit.reset();
     settings.fit = true;
-    EXPECT_EQ(session.run(settings, false, false).pictureSize, QSize(200, 100));
+    EXPECT_EQ(session.run(settings, false, false).pictureSize, (PictureSize{200, 100}));
     // A unit too large for the page stops the Start with the problem.
     settings.figure.unit = length("100cm");
     const StartOutcome tooLarge = session.run(settings, false, false);

@@ -1,5 +1,5 @@
 // The guard around user actions: what reaches the error report, and what the action keeps.
-#include "control_panel/guard.h"
+#include "start/guard.h"
 
 #include "core/faults.h"
 

@@ -2,10 +2,10 @@
 // figures stay clear of every drawn pixel and of each other.
 #include "annotated_start.h"
 #include "default_cube.h"
-#include "render/label_font.h"
-#include "render/label_font_metrics.h"
-#include "render/label_placement.h"
-#include "render/wide_line.h"
+#include "figure/label_font.h"
+#include "figure/label_font_metrics.h"
+#include "figure/label_placement.h"
+#include "figure/wide_line.h"
 
 #include <QRawFont>
 #include <algorithm>
@@ -16,7 +16,7 @@
 namespace {
 
 using namespace boxproj;
-using namespace boxproj::render;
+using namespace boxproj;
 
 // --- A model of the placement rule, pixel by pixel -------------------------------------------
 
@@ -543,7 +543,7 @@ TEST(FigureLabels, ACrowdedPictureTakesTheLeastBadPlaceAndSaysSo) {
     // The cube fitted into 48 × 48 pixels leaves no room for labels 15 pixels high.
     StartSession session;
     CaseSettings settings;
-    settings.size = QSize(48, 48);
+    settings.size = {48, 48};
     settings.fit = true;
     settings.figure.labels = true;
     const AnnotatedStart start = annotatedStart(session, settings);

@@ -4,7 +4,6 @@
 
 #include "core/wide.h"
 
-#include <QPoint>
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -16,9 +15,16 @@
 
 using namespace boxproj;
 
+namespace boxproj {
+// How a failing comparison shows a pixel.
+[[maybe_unused]] void PrintTo(PixelPoint p, std::ostream* out) {
+    *out << '(' << p.x << ", " << p.y << ')';
+}
+} // namespace boxproj
+
 namespace {
 
-using Pixels = std::vector<QPoint>;
+using Pixels = std::vector<PixelPoint>;
 
 constexpr int intMin = std::numeric_limits<int>::min();
 constexpr int intMax = std::numeric_limits<int>::max();
@@ -28,25 +34,24 @@ std::int64_t magnitude(std::int64_t v) {
 }
 
 // Steps of the line from `from` to `to`: one per unit of its longer difference.
-std::int64_t stepCount(QPoint from, QPoint to) {
-    return std::max(magnitude(std::int64_t{to.x()} - from.x()),
-                    magnitude(std::int64_t{to.y()} - from.y()));
+std::int64_t stepCount(PixelPoint from, PixelPoint to) {
+    return std::max(magnitude(std::int64_t{to.x} - from.x), magnitude(std::int64_t{to.y} - from.y));
 }
 
 // The reference: after k of n steps the line is at from + k/n · (to − from), each coordinate
 // rounded to the nearest integer, a tie going to the smaller one: ceil(k·d/n − 1/2).
-QPoint referencePixel(QPoint from, QPoint to, std::int64_t k) {
+PixelPoint referencePixel(PixelPoint from, PixelPoint to, std::int64_t k) {
     const std::int64_t n = stepCount(from, to);
     // ceil((2kd − n) / 2n) = −floor((−2k · d + n) / 2n); 2kd reaches 2^66.
     auto offset = [&](std::int64_t d) {
         return -boxproj::wide::floorQuotient(-2 * k, d, n, 2 * n).quotient;
     };
-    return QPoint(static_cast<int>(from.x() + offset(std::int64_t{to.x()} - from.x())),
-                  static_cast<int>(from.y() + offset(std::int64_t{to.y()} - from.y())));
+    return PixelPoint(static_cast<int>(from.x + offset(std::int64_t{to.x} - from.x)),
+                      static_cast<int>(from.y + offset(std::int64_t{to.y} - from.y)));
 }
 
 // Every pixel of the unclipped line, start included, end left out.
-Pixels referenceLine(QPoint from, QPoint to) {
+Pixels referenceLine(PixelPoint from, PixelPoint to) {
     Pixels pixels;
     for (std::int64_t k = 0; k < stepCount(from, to); ++k)
         pixels.push_back(referencePixel(from, to, k));
@@ -57,13 +62,13 @@ Pixels referenceLine(QPoint from, QPoint to) {
 // top … top + height − 1. Only the steps that put the major coordinate (which moves by exactly
 // 1 per step) on the rectangle are walked; the others cannot be visible, and skipping them
 // keeps lines of 2^32 steps cheap.
-Pixels referenceOnRectangle(QPoint from, QPoint to, int left, int top, int width, int height) {
+Pixels referenceOnRectangle(PixelPoint from, PixelPoint to, int left, int top, int width,
+                            int height) {
     const std::int64_t n = stepCount(from, to);
-    const std::int64_t dx = std::int64_t{to.x()} - from.x();
-    const std::int64_t dy = std::int64_t{to.y()} - from.y();
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
     const bool xMajor = magnitude(dx) >= magnitude(dy);
-    const std::int64_t start =
-        xMajor ? std::int64_t{from.x()} - left : std::int64_t{from.y()} - top;
+    const std::int64_t start = xMajor ? std::int64_t{from.x} - left : std::int64_t{from.y} - top;
     const std::int64_t last = (xMajor ? width : height) - 1;
     const bool growing = (xMajor ? dx : dy) > 0;
     const std::int64_t first = std::max<std::int64_t>(0, growing ? -start : start - last);
@@ -71,43 +76,39 @@ Pixels referenceOnRectangle(QPoint from, QPoint to, int left, int top, int width
 
     Pixels pixels;
     for (std::int64_t k = first; k <= stop; ++k) {
-        const QPoint p = referencePixel(from, to, k);
-        if (p.x() >= left && std::int64_t{p.x()} < std::int64_t{left} + width && p.y() >= top &&
-            std::int64_t{p.y()} < std::int64_t{top} + height)
+        const PixelPoint p = referencePixel(from, to, k);
+        if (p.x >= left && std::int64_t{p.x} < std::int64_t{left} + width && p.y >= top &&
+            std::int64_t{p.y} < std::int64_t{top} + height)
             pixels.push_back(p);
     }
     return pixels;
 }
 
-Pixels referenceOnPicture(QPoint from, QPoint to, int width, int height) {
+Pixels referenceOnPicture(PixelPoint from, PixelPoint to, int width, int height) {
     return referenceOnRectangle(from, to, 0, 0, width, height);
 }
 
-Pixels clippedLine(QPoint from, QPoint to, int width, int height) {
+Pixels clippedLine(PixelPoint from, PixelPoint to, int width, int height) {
     Pixels pixels;
-    forEachPixel(clipLine(from, to, width, height),
-                 [&](int x, int y) { pixels.push_back(QPoint(x, y)); });
+    forEachPixel(clipLine(from, to, width, height), [&](int x, int y) {
+        pixels.push_back(PixelPoint{x, y});
+    });
     return pixels;
 }
 
-std::string describe(QPoint from, QPoint to, int width, int height) {
-    return "(" + std::to_string(from.x()) + ", " + std::to_string(from.y()) + ") to (" +
-           std::to_string(to.x()) + ", " + std::to_string(to.y()) + ") on " +
-           std::to_string(width) + " x " + std::to_string(height);
+std::string describe(PixelPoint from, PixelPoint to, int width, int height) {
+    return "(" + std::to_string(from.x) + ", " + std::to_string(from.y) + ") to (" +
+           std::to_string(to.x) + ", " + std::to_string(to.y) + ") on " + std::to_string(width) +
+           " x " + std::to_string(height);
 }
 
 // Pixels (x0 + k·sx, y0 + k·sy) for k = 0 … count − 1.
-Pixels straightRun(QPoint start, int sx, int sy, int count) {
+Pixels straightRun(PixelPoint start, int sx, int sy, int count) {
     Pixels pixels;
     for (int k = 0; k < count; ++k)
-        pixels.push_back(QPoint(start.x() + k * sx, start.y() + k * sy));
+        pixels.push_back(PixelPoint{start.x + k * sx, start.y + k * sy});
     return pixels;
 }
-
-struct PictureSize {
-    int width;
-    int height;
-};
 
 const PictureSize pictureSizes[] = {{1, 1},  {1, 9},  {9, 1},     {2, 2},
                                     {16, 5}, {5, 16}, {350, 354}, {64, 64}};
@@ -121,30 +122,34 @@ public:
     // Within one picture extent (and two pixels) of the picture.
     int near(int extent) { return between(-extent - 2, 2 * extent + 1); }
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
-    QPoint nearPoint(PictureSize size) { return QPoint(near(size.width), near(size.height)); }
-    QPoint onPicture(PictureSize size) {
-        return QPoint(between(0, size.width - 1), between(0, size.height - 1));
+    PixelPoint nearPoint(PictureSize size) {
+        return PixelPoint{near(size.width), near(size.height)};
+    }
+    PixelPoint onPicture(PictureSize size) {
+        return PixelPoint{between(0, size.width - 1), between(0, size.height - 1)};
     }
     // On the picture half of the time, near it otherwise.
-    QPoint onOrNear(PictureSize size) { return between(0, 1) ? onPicture(size) : nearPoint(size); }
-    QPoint farPoint() { return QPoint(anywhere(), anywhere()); }
+    PixelPoint onOrNear(PictureSize size) {
+        return between(0, 1) ? onPicture(size) : nearPoint(size);
+    }
+    PixelPoint farPoint() { return PixelPoint{anywhere(), anywhere()}; }
 
     // A line through a pixel of the picture, from one far end to the opposite one: the middle
     // of the two ends is that pixel, exactly unless an end had to be pulled back into range.
-    std::pair<QPoint, QPoint> throughPicture(PictureSize size) {
-        const QPoint middle = onPicture(size);
+    std::pair<PixelPoint, PixelPoint> throughPicture(PictureSize size) {
+        const PixelPoint middle = onPicture(size);
         const int reach = between(0, 3) ? 1 << 30 : intMax;
-        const QPoint far(between(-reach, reach), between(-reach, reach));
+        const PixelPoint far{between(-reach, reach), between(-reach, reach)};
         auto mirror = [](int m, int f) {
             return static_cast<int>(
                 std::clamp<std::int64_t>(2 * std::int64_t{m} - f, intMin, intMax));
         };
-        return {QPoint(mirror(middle.x(), far.x()), mirror(middle.y(), far.y())), far};
+        return {PixelPoint(mirror(middle.x, far.x), mirror(middle.y, far.y)), far};
     }
 
     // Horizontal, vertical or diagonal, of random length, near the picture or far beyond it.
-    std::pair<QPoint, QPoint> axisOrDiagonal(PictureSize size) {
-        const QPoint from = onOrNear(size);
+    std::pair<PixelPoint, PixelPoint> axisOrDiagonal(PictureSize size) {
+        const PixelPoint from = onOrNear(size);
         const int kind = between(0, 2); // horizontal, vertical, diagonal
         const std::int64_t sx = kind == 1 ? 0 : (between(0, 1) ? 1 : -1);
         const std::int64_t sy = kind == 0 ? 0 : (between(0, 1) ? 1 : -1);
@@ -154,9 +159,9 @@ public:
         };
         const std::int64_t wanted = between(0, 1) ? between(0, 3 * size.width + 3) : anywhere();
         const std::int64_t length =
-            std::min({magnitude(wanted), room(from.x(), sx), room(from.y(), sy)});
-        return {from, QPoint(static_cast<int>(from.x() + sx * length),
-                             static_cast<int>(from.y() + sy * length))};
+            std::min({magnitude(wanted), room(from.x, sx), room(from.y, sy)});
+        return {from, PixelPoint(static_cast<int>(from.x + sx * length),
+                                 static_cast<int>(from.y + sy * length))};
     }
 
 private:
@@ -168,8 +173,8 @@ private:
 TEST(LineRasterReference, IsConnectedAndStartsAtTheStartAndStopsJustBeforeTheEnd) {
     SegmentSource source(20240611);
     for (int i = 0; i < 2000; ++i) {
-        const QPoint from(source.between(-3000, 3000), source.between(-3000, 3000));
-        const QPoint to(source.between(-3000, 3000), source.between(-3000, 3000));
+        const PixelPoint from{source.between(-3000, 3000), source.between(-3000, 3000)};
+        const PixelPoint to{source.between(-3000, 3000), source.between(-3000, 3000)};
         const Pixels line = referenceLine(from, to);
         SCOPED_TRACE(describe(from, to, 0, 0));
         if (from == to) {
@@ -180,10 +185,10 @@ TEST(LineRasterReference, IsConnectedAndStartsAtTheStartAndStopsJustBeforeTheEnd
         // The step after the last one reaches the end point exactly.
         EXPECT_EQ(referencePixel(from, to, stepCount(from, to)), to);
         for (std::size_t k = 1; k < line.size(); ++k) {
-            const QPoint step = line[k] - line[k - 1];
-            ASSERT_LE(std::abs(step.x()), 1);
-            ASSERT_LE(std::abs(step.y()), 1);
-            ASSERT_EQ(std::max(std::abs(step.x()), std::abs(step.y())), 1);
+            const PixelPoint step{line[k].x - line[k - 1].x, line[k].y - line[k - 1].y};
+            ASSERT_LE(std::abs(step.x), 1);
+            ASSERT_LE(std::abs(step.y), 1);
+            ASSERT_EQ(std::max(std::abs(step.x), std::abs(step.y)), 1);
         }
         EXPECT_NE(line.back(), to);
     }
@@ -195,7 +200,7 @@ TEST(LineRaster, DrawsExactlyTheUnclippedLinesPixelsThatLieOnThePicture) {
     int visibleSegments = 0;
     for (const PictureSize size : pictureSizes) {
         for (int i = 0; i < 1000; ++i) {
-            std::pair<QPoint, QPoint> ends;
+            std::pair<PixelPoint, PixelPoint> ends;
             switch (i % 5) {
             case 0: // both ends near the picture
                 ends = {source.nearPoint(size), source.nearPoint(size)};
@@ -243,17 +248,18 @@ TEST(LineRaster, ClipsToAMovedRectangleAsToThePicture) {
             atRangeEnd ? (i % 16 < 8 ? intMin : intMax - size.height + 1) : source.between(-60, 60);
         // Lines near the rectangle: near the picture's own place, then moved to the rectangle
         // where that stays in range.
-        auto moved = [&](QPoint p) {
-            return QPoint(static_cast<int>(
-                              std::clamp<std::int64_t>(std::int64_t{p.x()} + left, intMin, intMax)),
-                          static_cast<int>(
-                              std::clamp<std::int64_t>(std::int64_t{p.y()} + top, intMin, intMax)));
+        auto moved = [&](PixelPoint p) {
+            return PixelPoint(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{p.x} + left,
+                                                                        intMin, intMax)),
+                              static_cast<int>(std::clamp<std::int64_t>(std::int64_t{p.y} + top,
+                                                                        intMin, intMax)));
         };
-        const QPoint from = moved(source.nearPoint(size));
-        const QPoint to = i % 3 == 0 ? source.farPoint() : moved(source.nearPoint(size));
+        const PixelPoint from = moved(source.nearPoint(size));
+        const PixelPoint to = i % 3 == 0 ? source.farPoint() : moved(source.nearPoint(size));
         Pixels clipped;
-        forEachPixel(clipLine(from, to, left, top, size.width, size.height),
-                     [&](int x, int y) { clipped.push_back(QPoint(x, y)); });
+        forEachPixel(clipLine(from, to, left, top, size.width, size.height), [&](int x, int y) {
+            clipped.push_back(PixelPoint{x, y});
+        });
         const Pixels expected = referenceOnRectangle(from, to, left, top, size.width, size.height);
         ASSERT_EQ(clipped, expected)
             << describe(from, to, size.width, size.height) << " at " << left << ", " << top;
@@ -266,8 +272,8 @@ TEST(LineRaster, DrawsTheUnclippedPixelsOfLinesThatFitInThePicture) {
     // Whole lines inside a large picture: nothing filtered, every step compared.
     SegmentSource source(77);
     for (int i = 0; i < 3000; ++i) {
-        const QPoint from(source.between(0, 999), source.between(0, 999));
-        const QPoint to(source.between(0, 999), source.between(0, 999));
+        const PixelPoint from{source.between(0, 999), source.between(0, 999)};
+        const PixelPoint to{source.between(0, 999), source.between(0, 999)};
         ASSERT_EQ(clippedLine(from, to, 1000, 1000), referenceLine(from, to))
             << describe(from, to, 1000, 1000);
     }
@@ -276,8 +282,8 @@ TEST(LineRaster, DrawsTheUnclippedPixelsOfLinesThatFitInThePicture) {
 TEST(LineRaster, DrawsAxisAndDiagonalLinesAsTheObviousPixels) {
     struct Case {
         const char* name;
-        QPoint from;
-        QPoint to;
+        PixelPoint from;
+        PixelPoint to;
         Pixels expected;
     };
     const Case cases[] = {
@@ -287,7 +293,7 @@ TEST(LineRaster, DrawsAxisAndDiagonalLinesAsTheObviousPixels) {
         {"vertical, downward", {0, 0}, {0, 354}, straightRun({0, 0}, 0, 1, 354)},
         {"diagonal, down-left", {116, 236}, {38, 314}, straightRun({116, 236}, -1, 1, 78)},
         {"diagonal, up-right", {233, 117}, {311, 39}, straightRun({233, 117}, 1, -1, 78)},
-        {"single step", {5, 5}, {6, 6}, {QPoint(5, 5)}},
+        {"single step", {5, 5}, {6, 6}, {PixelPoint{5, 5}}},
         {"zero length", {7, 8}, {7, 8}, {}},
         {"zero length off the picture", {-7, 8}, {-7, 8}, {}},
     };
@@ -307,15 +313,15 @@ TEST(LineRaster, GivesATieToThePixelWithTheSmallerMinorCoordinateInBothDirection
 TEST(LineRaster, CoversTheSamePixelsWhenALineIsDrawnBackwards) {
     SegmentSource source(4711);
     for (int i = 0; i < 2000; ++i) {
-        const QPoint a(source.between(0, 99), source.between(0, 99));
-        const QPoint b(source.between(0, 99), source.between(0, 99));
+        const PixelPoint a{source.between(0, 99), source.between(0, 99)};
+        const PixelPoint b{source.between(0, 99), source.between(0, 99)};
         if (a == b)
             continue;
-        auto withEnd = [](Pixels pixels, QPoint end) {
+        auto withEnd = [](Pixels pixels, PixelPoint end) {
             pixels.push_back(end);
             std::set<std::pair<int, int>> set;
-            for (QPoint p : pixels)
-                set.insert({p.x(), p.y()});
+            for (PixelPoint p : pixels)
+                set.insert({p.x, p.y});
             return set;
         };
         ASSERT_EQ(withEnd(clippedLine(a, b, 100, 100), b), withEnd(clippedLine(b, a, 100, 100), a))
@@ -327,14 +333,14 @@ TEST(LineRaster, ClipsLinesWithFarEndPointsToTheirExactVisiblePixels) {
     // Each expectation follows from the pixel rule by hand; see the note on each row.
     struct Case {
         const char* name;
-        QPoint from;
-        QPoint to;
+        PixelPoint from;
+        PixelPoint to;
         Pixels expected;
     };
     Pixels tieAtColumn0 = straightRun({1, 1}, 1, 0, 349);
-    tieAtColumn0.insert(tieAtColumn0.begin(), QPoint(0, 0));
+    tieAtColumn0.insert(tieAtColumn0.begin(), PixelPoint{0, 0});
     Pixels tieAtColumn0Backwards = straightRun({349, 1}, -1, 0, 349);
-    tieAtColumn0Backwards.push_back(QPoint(0, 0));
+    tieAtColumn0Backwards.push_back(PixelPoint{0, 0});
     const Case cases[] = {
         // dy/dx = −231/1944444445: over the 234 visible steps the row moves by less than 1/2.
         {"shallow, to the far right",

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 TEST(PdfRewrite, SourceDateEpochIsAWholeNumberOfSecondsOrNothing) {

@@ -3,10 +3,12 @@
 // the density is written when asked; the file is no larger than the toolkit's own writer's.
 #include "default_cube.h"
 #include "render/png_encoding.h"
-#include "render/start_session.h"
+#include "start/start_session.h"
 
+#include "pixels.h"
 #include <QBuffer>
 #include <QImageWriter>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,7 @@
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 struct Chunk {
@@ -51,7 +54,7 @@ QImage defaultFigure() {
     StartSession session;
     const StartOutcome outcome = session.run(CaseSettings{}, false, false);
     EXPECT_TRUE(outcome.report.empty()) << outcome.report;
-    return session.picture();
+    return imageOf(session.picture()).copy();
 }
 
 QImage filled(QSize size, QImage::Format format, const std::function<QRgb(int, int)>& colourAt) {

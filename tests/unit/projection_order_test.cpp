@@ -2,7 +2,7 @@
 // ((first product + second product) + third product), every step rounded to extended and the
 // result rounded to double once more when it is stored; Q.X is complete before Q.Y begins.
 // Each case below comes out otherwise under any other grouping, precision or order.
-#include "graph3d/projection.h"
+#include "start/projection.h"
 
 #include "core/faults.h"
 

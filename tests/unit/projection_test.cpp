@@ -1,6 +1,7 @@
 // Scale factors, pixel mapping and projection: the worked example, the edges of the signed
 // 32-bit range, and what each fault leaves stored.
-#include "graph3d/projection.h"
+#include "start/module_variables.h"
+#include "start/projection.h"
 
 #include "core/faults.h"
 #include "default_cube.h"

@@ -1,7 +1,7 @@
 // The README and the manual page describe the renderer's interface as its option table and its
 // table of views hold it: every option and every view, and nothing that is not there.
+#include "figure/standard_views.h"
 #include "render/render_options.h"
-#include "render/standard_views.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 namespace {

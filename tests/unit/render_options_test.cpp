@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 TEST(RenderOptions, CommandLineAndBatchKeysSetTheSameSettings) {

@@ -1,6 +1,6 @@
 // The standard views' texts, recomputed from the angles and scales with long double and the
 // exact values of the angles that have them.
-#include "render/standard_views.h"
+#include "figure/standard_views.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,8 +10,8 @@
 
 namespace {
 
-using boxproj::render::standardViewNamed;
-using boxproj::render::standardViews;
+using boxproj::standardViewNamed;
+using boxproj::standardViews;
 
 std::string shortest(double value) {
     char buffer[64];

@@ -21,7 +21,7 @@ protected:
     static void type(const char* field, const char* text) { ProgramHarness::setText(field, text); }
     void pressStart() { program.pressStart(); }
     const std::vector<std::string>& reports() const { return program.reports(); }
-    static const QImage& picture() { return ProgramHarness::picture(); }
+    static QImage picture() { return ProgramHarness::picture(); }
 
     // The picture a single Start with the default texts draws in a fresh window of that size.
     static QImage freshDefaultPicture(QSize area) {
@@ -124,7 +124,8 @@ QImage cubeFromVertexPixels(const int (&v)[16]) {
     const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                               {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
     for (const auto& [from, to] : edges)
-        boxproj::drawLine(image, {v[2 * from], v[2 * from + 1]}, {v[2 * to], v[2 * to + 1]}, red);
+        boxproj::drawLine(viewOf(image), {v[2 * from], v[2 * from + 1]}, {v[2 * to], v[2 * to + 1]},
+                          red);
     return image;
 }
 

@@ -1,10 +1,10 @@
 // Whole Starts through the button, on the software arithmetic, against the same Starts computed
 // on the processor's x87 unit: thousands of random field texts and drawing-area sizes give the
 // same box trace, the same values and scale factors, and the same reports.
-#include "control_panel/reading_table.h"
 #include "hardware_start.h"
 #include "program_harness.h"
-#include "render/canvas_trace.h"
+#include "start/canvas_trace.h"
+#include "start/reading_table.h"
 
 #include <bit>
 #include <gtest/gtest.h>
@@ -78,8 +78,8 @@ TEST(StartAgainstTheUnit, RandomStartsGiveTheSameTraceValuesAndReports) {
         defaults[i] = ProgramHarness::field(readingTable[i].field)->text().toStdString();
         names[i] = readingTable[i].label;
     }
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    boxproj::Canvas referenceCanvas(scratch);
+    boxproj::Picture scratch(1, 1);
+    boxproj::Canvas& referenceCanvas = scratch.canvas();
 
     FieldTexts generator(20261214);
     int faults = 0;
@@ -96,7 +96,7 @@ TEST(StartAgainstTheUnit, RandomStartsGiveTheSameTraceValuesAndReports) {
         ProgramHarness::setImageArea(QSize(width, height));
 
         std::ostringstream ours, unit;
-        boxproj::render::CanvasTrace ourTrace(ours), unitTrace(unit);
+        boxproj::CanvasTrace ourTrace(ours), unitTrace(unit);
         boxproj::Canvas& canvas = Graph3d::Draw3D->Image1()->canvas();
         canvas.addObserver(&ourTrace);
         const std::string ourReport = program.pressStart();
@@ -113,8 +113,9 @@ TEST(StartAgainstTheUnit, RandomStartsGiveTheSameTraceValuesAndReports) {
             context << " [" << text << "]";
         ASSERT_EQ(ourReport, unitReport) << context.str();
         ASSERT_EQ(afterClearing(ours.str()), unit.str()) << context.str();
+        const ControlPanel::ReadTargets targets = ControlPanel::startTargets(*Graph3d::Draw3D);
         for (std::size_t i = 0; i < readingTable.size(); ++i)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(readingTable[i].target()),
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(readingTable[i].target(targets)),
                       std::bit_cast<std::uint64_t>(reference.values[i]))
                 << readingTable[i].field << ", " << context.str();
         const std::pair<double, double> factors[] = {{Graph3d::ScaleX, reference.ScaleX},

@@ -2,8 +2,8 @@
 // page and paths evaluated here, then compared with what the Start drew (pdflatex itself runs
 // in the renderer's tests).
 #include "core/faults.h"
-#include "render/start_session.h"
 #include "render/tikz_output.h"
+#include "start/start_session.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 struct Point {
@@ -163,7 +164,7 @@ struct Started {
 };
 
 // A Start of the renderer with the given field texts, and the scene it gives the writer.
-Started start(const std::map<std::string, std::string>& fields, QSize size = {350, 354},
+Started start(const std::map<std::string, std::string>& fields, PictureSize size = {350, 354},
               HiddenStyle hidden = HiddenStyle::solid, const std::string& view = {}) {
     StartSession session;
     CaseSettings settings;
@@ -174,8 +175,8 @@ Started start(const std::map<std::string, std::string>& fields, QSize size = {35
     Started started{session.run(settings, false, false), {}};
     TikzScene& scene = started.scene;
     scene.read = started.outcome.read;
-    scene.width = size.width();
-    scene.height = size.height();
+    scene.width = size.width;
+    scene.height = size.height;
     scene.drawnEdges = started.outcome.segments.size();
     scene.hidden = started.outcome.hidden;
     scene.pen = {255, 0, 0};
@@ -242,9 +243,9 @@ TEST(TikzWorldForm, TheEdgesJoinTheNamedVerticesInThePixelsTheStartDrew) {
             for (const auto& [at, pixel] :
                  {std::pair(path.from, segment.from), std::pair(path.to, segment.to)}) {
                 const Point p = picture.pixel(at);
-                EXPECT_TRUE(inPixel(p.x, pixel.x()) && inPixel(p.y, pixel.y()))
-                    << "edge " << i << ": " << p.x << ',' << p.y << " is not in pixel " << pixel.x()
-                    << ',' << pixel.y();
+                EXPECT_TRUE(inPixel(p.x, pixel.x) && inPixel(p.y, pixel.y))
+                    << "edge " << i << ": " << p.x << ',' << p.y << " is not in pixel " << pixel.x
+                    << ',' << pixel.y;
             }
         }
     }
@@ -455,7 +456,7 @@ TEST(TikzLabelsAndAxes, LabelsStandWherePlacedAndAxesPointAlongTheirVectors) {
     scene.labels.clear();
     for (std::size_t v = 0; v < 8; ++v)
         scene.labels.push_back(
-            {coordinateNames[v], started.outcome.segments[0].from.x() + 0.5, 250, v});
+            {coordinateNames[v], started.outcome.segments[0].from.x + 0.5, 250, v});
     EXPECT_LE(readPicture(encoded(scene)).lines.size(), 60u);
 }
 

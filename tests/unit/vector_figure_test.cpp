@@ -5,12 +5,15 @@
 #include "render/figure_output.h"
 #include "run_program.h"
 
+#include "pixels.h"
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace boxproj;
 using namespace boxproj::render;
 
 constexpr QRgb white = qRgb(255, 255, 255);
@@ -24,7 +27,7 @@ struct FigureParts {
     FigureStyle style;
     std::string view;
 
-    Figure figure() const { return {size, segments, hidden, style, view}; }
+    Figure figure() const { return {{size.width(), size.height()}, segments, hidden, style, view}; }
 };
 
 QByteArray svgOf(const FigureParts& parts) {
@@ -83,7 +86,7 @@ TEST(VectorFigure, DashesCoverTheStepsOfThePicturesDashesAtEveryWidth) {
     };
     for (const double lineWidth : {0.01, 0.3, 0.5, 1.0, 2.0, 3.0, 7.5, 100.0}) {
         for (const Segment& s : segments) {
-            FigureParts parts{QSize(350, 354), {{s.from, s.to, 255}}, {}, {}, {}};
+            FigureParts parts{QSize(350, 354), {{px(s.from), px(s.to), 255}}, {}, {}, {}};
             parts.hidden[0] = true;
             parts.style.hidden = HiddenStyle::dashed;
             parts.style.lineWidth = lineWidth;
@@ -308,7 +311,7 @@ TEST(VectorFigure, TheSvgTellsScreenReadersWhatItShows) {
     for (const Case& c : cases) {
         FigureParts parts{QSize(50, 50), {}, {}, {}, c.view};
         for (std::size_t i = 0; i < c.drawn; ++i)
-            parts.segments.push_back({QPoint(1, int(i)), QPoint(40, int(i)), 255});
+            parts.segments.push_back({{1, int(i)}, {40, int(i)}, 255});
         for (const std::size_t i : c.hidden)
             parts.hidden[i] = true;
         parts.style.hidden = c.style;

@@ -1,0 +1,43 @@
+#pragma once
+// The box as the Start read it: its eight vertices in the order A, B, C, D, A', B', C', D',
+// and its twelve edges in the order the drawing draws them.
+
+#include "start/projection.h"
+
+#include <array>
+#include <cstddef>
+
+namespace boxproj {
+
+using BoxVertices = std::array<Graph3d::TPoint3D, 8>;
+
+// The images of the unit vectors: I1, I2, J1, J2, K1, K2.
+using Basis = std::array<double, 6>;
+
+// The vertex indices of each edge, in drawing order: the base loop AB, BC, CD, DA, the top
+// loop A'B', B'C', C'D', D'A', then the lateral edges AA', BB', CC', DD'.
+constexpr std::array<std::array<std::size_t, 2>, 12> boxEdges = {{
+    {0, 1},
+    {1, 2},
+    {2, 3},
+    {3, 0},
+    {4, 5},
+    {5, 6},
+    {6, 7},
+    {7, 4},
+    {0, 4},
+    {1, 5},
+    {2, 6},
+    {3, 7},
+}};
+
+// The values a Start read and the pixel mapping it computed from them: column
+// scaleX · x + originX, row originY − scaleY · y of the point (x, y) of the drawing plane.
+struct StartValues {
+    BoxVertices box{};
+    Basis basis{};
+    std::array<double, 4> window{}; // X1, X2, Y1, Y2
+    double scaleX = 0, scaleY = 0, originX = 0, originY = 0;
+};
+
+} // namespace boxproj

@@ -1,0 +1,30 @@
+#pragma once
+// How each segment of a figure is drawn: at all or not, solid or dashed, and in which colour.
+// One rule for every format, so the PNG, SVG and PDF (and the SVG's description) agree.
+//
+// Visible edges take the style's colour, or the pen colour the Start drew them in. A hidden
+// edge is drawn as its style says: solid like a visible one, dashed in the style's hidden colour
+// (by default as a visible one), or not at all.
+
+#include "figure/figure.h"
+
+#include <cstddef>
+
+namespace boxproj {
+
+struct EdgeLook {
+    bool drawn = true;
+    bool dashed = false;
+    Rgb colour;
+};
+
+bool isHidden(const Figure& figure, std::size_t index);
+EdgeLook edgeLook(const Figure& figure, std::size_t index);
+
+// The colour of the labels and axes: the visible edges' (the Start's red pen by default).
+Rgb annotationColour(const Figure& figure);
+
+// A pen colour of the canvas, red + 256 × green + 65536 × blue, as its three parts.
+Rgb rgbOf(ColorValue color);
+
+} // namespace boxproj

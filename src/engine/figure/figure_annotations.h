@@ -1,0 +1,61 @@
+#pragma once
+// A figure's vertex labels and axes, worked out together after the Start: first the axes, whose
+// lines are then part of the drawing, then the vertex labels, clear of the edges and the axes,
+// then the axis names, clear of all of those. Plain data, for every output to draw.
+
+#include "figure/box_geometry.h"
+#include "figure/figure_axes.h"
+#include "figure/label_placement.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace boxproj {
+
+// The vertex names in vertex order: A, B, C, D, A′, B′, C′, D′ (U+2032 PRIME, in UTF-8).
+inline constexpr std::array<const char*, 8> vertexNames = {
+    "A", "B", "C", "D", "A\u2032", "B\u2032", "C\u2032", "D\u2032"};
+
+struct AnnotationRequest {
+    bool labels = false;
+    bool axes = false;
+    int width = 0, height = 0; // the picture
+    int lineWidth = 1;         // whole pixels, as the raster picture draws every line
+    int pixelsPerEm = defaultLabelPixelsPerEm;
+    int arrowLength = defaultArrowLength;
+    // The values the Start read, for the axes; they are mapped with the window it set.
+    BoxVertices box{};
+    Basis basis{};
+    // The Start's segments in drawing order, and which of them the figure leaves out (hidden
+    // edges drawn as omitted).
+    std::vector<PixelSegment> segments;
+    std::array<bool, 12> omitted{};
+};
+
+struct FigureAnnotations {
+    int width = 0, height = 0; // the picture
+    int lineWidth = 1;
+    int pixelsPerEm = defaultLabelPixelsPerEm;
+    std::vector<PixelSegment> axisSegments; // drawn like the edges, end pixels left out
+    // The vertex labels of the vertices on the picture, in vertex order, then the axis names
+    // of the tips on the picture.
+    std::vector<PlacedLabel> labels;
+    // Sentences for the user: why there are no axes, which labels are not clear.
+    std::vector<std::string> notes;
+};
+
+// The vertices' pixels as the Start's segments show them (segment k runs from vertex
+// boxEdges[k][0] to vertex boxEdges[k][1]); none for a vertex no segment reached.
+std::array<std::optional<PixelPoint>, 8> vertexPixels(std::span<const PixelSegment> segments);
+
+// Needs the window of the Start whose values the request holds (for the axes).
+FigureAnnotations annotateFigure(const AnnotationRequest& request);
+
+// The room in pixels the vertex labels and axis names need beyond their anchors on every side
+// (labelRoom for all eleven names).
+int annotationRoom(int pixelsPerEm, int lineWidth);
+
+} // namespace boxproj

@@ -1,0 +1,24 @@
+#pragma once
+
+// The figure's pixels in its style, edges only: the background, then the same segments the
+// Start drew through the same rasteriser, widened and dashed by the stroke rule (stroke_rule.h),
+// each in its edge's look. The picture's own pixels are not needed: after the clearing the
+// whole picture was white and only the box's segments were drawn on it.
+
+#include "figure/figure.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace boxproj {
+
+// Whether the figure in its style is the picture the Start drew: the background white, every
+// segment one pixel wide, whole and in its pen colour. The picture can then serve as it is.
+bool asStartDrewIt(const Figure& figure);
+
+// The figure's pixels, 0xAARRGGBB row after row (figure.size), opaque unless the background is
+// none, where the pixels off the edges are 0 (transparent black). Empty when the figure is 0
+// wide or high, or memory could not be had for it.
+std::vector<std::uint32_t> figurePixels(const Figure& figure);
+
+} // namespace boxproj

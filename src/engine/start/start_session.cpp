@@ -1,0 +1,247 @@
+#include "start/start_session.h"
+
+#include "core/extended.h"
+#include "core/faults.h"
+#include "core/number_reader.h"
+#include "core/shortest_text.h"
+#include "figure/edge_visibility.h"
+#include "figure/fitted_window.h"
+#include "figure/standard_views.h"
+#include "figure/stroke_rule.h"
+#include "start/box_start.h"
+#include "start/canvas_trace.h"
+#include "start/guard.h"
+#include "start/module_variables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace boxproj {
+
+namespace {
+
+using ControlPanel::readingTable;
+
+// Traces the box drawing only: the clearing, which ends with the columns drawn white, is left
+// out.
+class BoxDrawingTrace : public CanvasTrace {
+public:
+    using CanvasTrace::CanvasTrace;
+
+    void penColorSet(ColorValue color) override {
+        if (m_clearingDone)
+            CanvasTrace::penColorSet(color);
+    }
+    void movedTo(PixelPoint p) override {
+        if (m_clearingDone)
+            CanvasTrace::movedTo(p);
+    }
+    void lineDrawnTo(PixelPoint p) override {
+        if (m_clearingDone)
+            CanvasTrace::lineDrawnTo(p);
+    }
+    void columnsDrawn(int, int) override { m_clearingDone = true; }
+
+private:
+    bool m_clearingDone = false;
+};
+
+std::string valuesText(Graph3d::TDrawingValues& drawing) {
+    const ControlPanel::ReadTargets targets = ControlPanel::startTargets(drawing);
+    std::string text;
+    for (const ControlPanel::ReadingRow& row : readingTable)
+        text += std::string(row.field) + ' ' + shortestText(row.target(targets)) + '\n';
+    text += "ScaleX " + shortestText(Graph3d::ScaleX) + "\nScaleY " +
+            shortestText(Graph3d::ScaleY) + "\nOriginX " + shortestText(Graph3d::OriginX) +
+            "\nOriginY " + shortestText(Graph3d::OriginY) + '\n';
+    return text;
+}
+
+// What the Start read and the pixel mapping it computed from it.
+StartValues valuesRead(const Graph3d::TDrawingValues& draw) {
+    using namespace ControlPanel;
+    return {{PointA, PointB, PointC, PointD, PointAc, PointBc, PointCc, PointDc},
+            {draw.I1, draw.I2, draw.J1, draw.J2, draw.K1, draw.K2},
+            {draw.X1, draw.X2, draw.Y1, draw.Y2},
+            Graph3d::ScaleX,
+            Graph3d::ScaleY,
+            Graph3d::OriginX,
+            Graph3d::OriginY};
+}
+
+// The PNG's whole line width.
+int wholeLineWidth(const FigureStyle& style) {
+    return strokeRule(style.lineWidth).width;
+}
+
+// Labels of labelPoints on a picture of 96 pixels per inch, or of the true size's dotsPerInch.
+int labelSize(const FigureStyle& style) {
+    return labelPixelsPerEm(labelPoints, style.unit ? style.dotsPerInch : 96);
+}
+
+// What the fitted window keeps in view beside the box: the axes' ends, and room for the names.
+FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box) {
+    FigureExtras extras;
+    if (style.axes)
+        if (const auto tips = axisTips(box)) {
+            extras.points.push_back({0, 0, 0, 1});
+            extras.points.insert(extras.points.end(), tips->begin(), tips->end());
+        }
+    if (style.labels || style.axes)
+        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style));
+    return extras;
+}
+
+// What the labels and axes are worked out from: the values the Start read, the segments it
+// drew on its picture, and arrowheads that grow with the labels.
+AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOutcome& outcome) {
+    const FigureStyle& style = settings.figure;
+    AnnotationRequest request;
+    request.labels = style.labels;
+    request.axes = style.axes;
+    request.width = outcome.pictureSize.width;
+    request.height = outcome.pictureSize.height;
+    request.lineWidth = wholeLineWidth(style);
+    request.pixelsPerEm = labelSize(style);
+    request.arrowLength = defaultArrowLength * request.pixelsPerEm / defaultLabelPixelsPerEm;
+    request.box = outcome.read.box;
+    request.basis = outcome.read.basis;
+    for (std::size_t k = 0; k < outcome.segments.size(); ++k) {
+        const DrawnSegment& segment = outcome.segments[k];
+        request.segments.push_back({segment.from, segment.to});
+        if (k < request.omitted.size())
+            request.omitted[k] = outcome.hidden[k] && style.hidden == HiddenStyle::omitted;
+    }
+    return request;
+}
+
+} // namespace
+
+Canvas& HeadlessDrawing::canvas() {
+    if (!m_picture)
+        m_picture = std::make_unique<Picture>(m_size.width, m_size.height);
+    return m_picture->canvas();
+}
+
+StartSession::StartSession() = default;
+
+StartSession::~StartSession() {
+    Graph3d::resetModuleVariables();
+    ControlPanel::resetModuleVariables();
+}
+
+const Picture& StartSession::picture() const {
+    static const Picture none(0, 0);
+    const Picture* picture = m_drawing ? m_drawing->picture() : nullptr;
+    return picture ? *picture : none;
+}
+
+void StartSession::makeFresh(PictureSize size) {
+    // The picture is made at the first clearing and never resized: another size needs another
+    // drawing.
+    if (!m_drawing || m_drawing->areaWidth() != size.width ||
+        m_drawing->areaHeight() != size.height)
+        m_drawing = std::make_unique<HeadlessDrawing>(size);
+    Graph3d::resetModuleVariables();
+    ControlPanel::resetModuleVariables();
+    static_cast<Graph3d::TDrawingValues&>(*m_drawing) = Graph3d::TDrawingValues{};
+}
+
+ControlPanel::FieldTexts StartSession::fieldTexts(const CaseSettings& settings) const {
+    const StandardView* view = settings.view.empty() ? nullptr : standardViewNamed(settings.view);
+    ControlPanel::FieldTexts texts = ControlPanel::defaultFieldTexts();
+    for (std::size_t i = 0; i < readingTable.size(); ++i) {
+        const std::string_view name = readingTable[i].field;
+        if (view)
+            for (std::size_t k = 0; k < viewFieldNames.size(); ++k)
+                if (name == viewFieldNames[k])
+                    texts[i] = view->texts[k];
+        if (const auto given = settings.fieldTexts.find(std::string(name));
+            given != settings.fieldTexts.end())
+            texts[i] = given->second;
+    }
+    return texts;
+}
+
+// Replaces the window's four texts by the fitted window; at a true size the picture's size
+// becomes the page's. Texts that do not read leave them alone: the Start then reports the first
+// such field as it always does.
+std::string StartSession::applyFit(const CaseSettings& settings, ControlPanel::FieldTexts& texts,
+                                   PictureSize& size) const {
+    BoxVertices box;
+    Graph3d::TDrawingValues drawing;
+    ControlPanel::ReadTargets targets{{}, &drawing};
+    for (std::size_t v = 0; v < box.size(); ++v)
+        targets.vertices[v] = &box[v];
+    try {
+        ControlPanel::readTexts(texts, targets);
+    } catch (const Fault&) {
+        return {};
+    }
+    const Basis basis{drawing.I1, drawing.I2, drawing.J1, drawing.J2, drawing.K1, drawing.K2};
+    const std::optional<PaperLength>& unit = settings.figure.unit;
+    const FigureExtras extras = fitExtras(settings.figure, box);
+    const FittedWindow fitted =
+        unit ? trueSizeWindow(box, basis, *unit, settings.figure.dotsPerInch,
+                              drawing.X1 > drawing.X2, drawing.Y1 > drawing.Y2, extras)
+             : fitWindow(box, basis, settings.size, drawing.X1 > drawing.X2,
+                         drawing.Y1 > drawing.Y2, extras);
+    if (!fitted.problem.empty())
+        return fitted.problem;
+    const std::size_t windowRow = ControlPanel::fieldCount - fitted.bounds.size();
+    for (std::size_t k = 0; k < fitted.bounds.size(); ++k)
+        texts[windowRow + k] = shortestText(fitted.bounds[k]);
+    size = PictureSize{fitted.width, fitted.height};
+    return {};
+}
+
+StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool values) {
+    StartOutcome outcome;
+    ControlPanel::FieldTexts texts = fieldTexts(settings);
+    PictureSize size = settings.size;
+    // A true size fits the window too.
+    if (settings.fit || settings.figure.unit) {
+        outcome.figureProblem = applyFit(settings, texts, size);
+        if (!outcome.figureProblem.empty())
+            return outcome;
+    }
+    makeFresh(size);
+    outcome.pictureSize = size;
+
+    std::ostringstream traceText;
+    BoxDrawingTrace tracer(traceText);
+    SegmentRecorder recorder;
+    // The clearing makes the picture; the observers must see it from its first operation.
+    Canvas& canvas = m_drawing->canvas();
+    canvas.addObserver(&recorder);
+    if (trace)
+        canvas.addObserver(&tracer);
+    ControlPanel::guarded([&] { ControlPanel::boxConstruct(texts, *m_drawing); },
+                          [&](std::string_view text) { outcome.report = std::string(text); });
+    canvas.removeObserver(&tracer);
+    canvas.removeObserver(&recorder);
+    outcome.started = true;
+    outcome.trace = traceText.str();
+    if (values)
+        outcome.values = valuesText(*m_drawing);
+    outcome.segments = std::move(recorder.segments);
+    outcome.read = valuesRead(*m_drawing);
+    // Edges are only drawn once every value has been read, so the values stand for this box.
+    if (settings.figure.hidden != HiddenStyle::solid && !outcome.segments.empty()) {
+        const StartValues& read = outcome.read;
+        const auto hidden = hiddenEdges(read.box, read.basis, read.window[0] > read.window[1],
+                                        read.window[2] > read.window[3]);
+        if (hidden)
+            outcome.hidden = *hidden;
+        else
+            outcome.figureNote = "the hidden edges cannot be told: the box is not convex or has "
+                                 "no volume; every edge is drawn solid";
+    }
+    // A Start that drew a segment has read every value and set its window.
+    if ((settings.figure.labels || settings.figure.axes) && !outcome.segments.empty())
+        outcome.annotations = annotateFigure(annotationRequest(settings, outcome));
+    return outcome;
+}
+
+} // namespace boxproj

@@ -1,0 +1,92 @@
+#pragma once
+// Runs Starts one after another in one process, each as a freshly started program would run
+// it: the fields hold their default texts, every module-level value and every value of the
+// drawing is back at its value at process start, and the picture is white. The drawing and its
+// picture are kept while the picture's size stays the same, which is what makes many Starts
+// cheap; a picture of the same size looks the same after the clearing whatever it held. No
+// window is involved: the renderer and the web page run their Starts here.
+//
+// Around the Start come the figure options: a standard view sets i', j', k' before it, a fitted
+// window replaces X1 … Y2 before it (at a true size the picture is made the page's size too),
+// and the hidden edges are told after it from the values it read. Only one session may run a
+// Start at a time, since the Start works on module-level values.
+
+#include "core/picture.h"
+#include "figure/box_geometry.h"
+#include "figure/figure_annotations.h"
+#include "start/case_settings.h"
+#include "start/drawing.h"
+#include "start/drawn_segments.h"
+#include "start/reading_table.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Graph3d {
+class TDraw3D;
+}
+namespace ControlPanel {
+class TControl_Panel;
+}
+
+namespace boxproj {
+
+struct StartOutcome {
+    // False when a figure option stopped the Start before it began (figureProblem says why).
+    bool started = false;
+    std::string report;        // the fault's report, "" when the Start drew without a fault
+    std::string figureProblem; // a figure option that cannot apply; the Start did not run
+    std::string figureNote;    // said to the user; the figure is drawn all the same
+    std::string trace;         // the --trace lines, when asked for
+    std::string values;        // the --values lines, when asked for
+    std::vector<DrawnSegment> segments;
+    std::array<bool, 12> hidden{}; // per edge in drawing order; all false unless hidden edges
+                                   // were asked for and could be told
+    PictureSize
+        pictureSize;  // the picture as made: the settings' size, or at a true size the page's
+    StartValues read; // what the Start read and its pixel mapping; valid when segments were drawn
+    // The vertex labels and axes, when asked for and the Start drew; their notes are for the
+    // user too.
+    FigureAnnotations annotations;
+};
+
+// The drawing's place without a window: an image area of a fixed size, whose picture is made
+// at the first request.
+class HeadlessDrawing : public Graph3d::TDrawingPlace {
+public:
+    explicit HeadlessDrawing(PictureSize size) : m_size(size) {}
+    ~HeadlessDrawing() = default;
+    Canvas& canvas() override;
+    int areaWidth() const override { return m_size.width; }
+    int areaHeight() const override { return m_size.height; }
+    // The picture, or null before the first canvas request.
+    const Picture* picture() const { return m_picture.get(); }
+
+private:
+    PictureSize m_size;
+    std::unique_ptr<Picture> m_picture;
+};
+
+class StartSession {
+public:
+    StartSession();
+    ~StartSession();
+    StartSession(const StartSession&) = delete;
+    StartSession& operator=(const StartSession&) = delete;
+
+    StartOutcome run(const CaseSettings& settings, bool trace, bool values);
+    // The picture of the last Start (one holding no pixels before the first).
+    const Picture& picture() const;
+
+private:
+    void makeFresh(PictureSize size);
+    ControlPanel::FieldTexts fieldTexts(const CaseSettings& settings) const;
+    std::string applyFit(const CaseSettings& settings, ControlPanel::FieldTexts& texts,
+                         PictureSize& size) const;
+
+    std::unique_ptr<HeadlessDrawing> m_drawing;
+};
+
+} // namespace boxproj
