@@ -39,8 +39,8 @@ void check(const BatchLine& line) {
     if (!line.settings)
         return;
     const CaseSettings& settings = *line.settings;
-    if (settings.size.width() < 0 || settings.size.height() < 0 ||
-        settings.size.width() > largestSide || settings.size.height() > largestSide)
+    if (settings.size.width < 0 || settings.size.height < 0 || settings.size.width > largestSide ||
+        settings.size.height > largestSide)
         fail("size out of range");
     for (const auto& [name, text] : settings.fieldTexts) {
         if (!fieldTextProblem(name, text).empty())
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!line.settings)
             continue;
         CaseSettings settings = *line.settings;
-        settings.size = settings.size.boundedTo(QSize(64, 64));
+        settings.size = {std::min(settings.size.width, 64), std::min(settings.size.height, 64)};
         const StartOutcome outcome = session->run(settings, true, true);
         if (!outcome.started && outcome.figureProblem.empty())
             fail("a Start that did not run and did not say why");
