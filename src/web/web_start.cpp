@@ -13,9 +13,11 @@
 #include "start/start_session.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -256,10 +258,28 @@ val standardViews() {
     });
 }
 
+// For the benchmark: `count` Starts of the request one after another inside the module, as the
+// native benchmark runs them in a loop, without turning the outcome into JavaScript; their time
+// in milliseconds. NaN when the request cannot be used or its Start does not draw the twelve
+// edges without a fault, which leaves nothing worth timing.
+double timeStarts(const val& request, int count) {
+    boxproj::CaseSettings settings;
+    if (!applyRequest(request, settings).empty())
+        return std::nan("");
+    const boxproj::StartOutcome first = session().run(settings, false, false);
+    if (!first.report.empty() || first.segments.size() != 12)
+        return std::nan("");
+    const double started = emscripten_get_now();
+    for (int i = 0; i < count; ++i)
+        session().run(settings, false, false);
+    return emscripten_get_now() - started;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(boxproj_web) {
     emscripten::function("start", &start);
     emscripten::function("standardViews", &standardViews);
+    emscripten::function("timeStarts", &timeStarts);
     emscripten::constant("figureCaption", std::string(boxproj::figureCaption));
 }

@@ -92,6 +92,25 @@ def png_pixels(path):
     return subprocess.run(["convert", path, "rgba:-"], capture_output=True, check=True).stdout
 
 
+def comparable(rgba, width, height, boxes):
+    """The pixels as compared: a fully transparent pixel as 0, 0, 0, 0 whatever its colour, and
+    the vertex labels and axis names left out, whose glyphs the page draws with the browser's
+    font: the boxes of their ink grown by the 2 pixels that the placement keeps clear of every
+    edge."""
+    pixels = bytearray(rgba)
+    for i in range(3, len(pixels), 4):
+        if pixels[i] == 0:
+            pixels[i - 3:i] = b"\0\0\0"
+    grow = 2
+    for left, top, w, h in boxes:
+        for y in range(max(top - grow, 0), min(top + h + grow, height)):
+            start = max(left - grow, 0)
+            end = min(left + w + grow, width)
+            if start < end:
+                pixels[4 * (y * width + start):4 * (y * width + end)] = bytes(4 * (end - start))
+    return bytes(pixels)
+
+
 def dialog_state(driver):
     return driver.execute_script("""
 const d = document.getElementById('report');
@@ -121,7 +140,7 @@ def figure_options(rng):
         view = rng.choice(["isometric", "dimetric", "cavalier", "cabinet", "planometric"])
         page["view"] = view
         render += ["--view", view]
-    for flag in ("fit", "axes"):
+    for flag in ("fit", "axes", "labels"):
         page[flag] = rng.randrange(4) == 0
         if page[flag]:
             render.append("--" + flag)
@@ -284,7 +303,10 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
             png = os.path.join(workdir, f"{n}.png")
             if os.path.exists(png):
                 width, height, pixels = canvas_pixels(driver)
-                theirs = png_pixels(png)
+                boxes = driver.execute_script(
+                    "return lastOutcome.labels.map(l => [l.left, l.top, l.width, l.height])")
+                pixels = comparable(pixels, width, height, boxes)
+                theirs = comparable(png_pixels(png), width, height, boxes)
                 if pixels != theirs:
                     at = next((i for i in range(min(len(pixels), len(theirs)))
                                if pixels[i] != theirs[i]), None)
