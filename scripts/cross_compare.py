@@ -8,8 +8,13 @@ compared too.
 
     cross_compare.py --native build/ci/src/render/boxproj-render \\
         --foreign arm64 build/arm64/src/render/boxproj-render qemu-aarch64 \\
-        [--foreign NAME RENDERER EMULATOR ...] [--starts 1000] [--number-texts 2000]
-        [--figures 200] [--seed 16]
+        [--foreign NAME RENDERER EMULATOR ...] [--wasm build/web-build/src/web/boxproj-node.js]
+        [--starts 1000] [--number-texts 2000] [--figures 200] [--seed 16]
+
+--wasm runs the same cases on the web page's engine, compiled to 32-bit WebAssembly, under node
+(tests/web/node_start.mjs): it has no renderer's files, so what is compared is the trace, the
+values and the messages of the Start byte for byte, and the picture's pixels with the PNG's
+(with the figures' labels, whose glyphs the page draws with the browser's fonts, left out).
 
 The cases come from a seeded generator: random Starts (drawing areas 0x0, 1x1, 350x354 and
 3840x2160; vertices far outside the picture; texts that overflow, divide by zero, cancel or are
@@ -239,7 +244,7 @@ def run_batch(command, cases, outputs, flags, workdir):
     return results
 
 
-def pixels(png):
+def pixels_of_png(png):
     """The pixels of a PNG, as 8-bit RGBA, decoded by ImageMagick."""
     with tempfile.NamedTemporaryFile(suffix=".png") as f:
         f.write(png)
@@ -273,7 +278,7 @@ def difference(ours, theirs, outputs):
         if extension != "png":
             line, x, y = first_differing_line(a, b)
             return f"{extension.upper()} bytes, line {line}", x, y
-        pa, pb = pixels(a), pixels(b)
+        pa, pb = pixels_of_png(a), pixels_of_png(b)
         if pa == pb:
             return "PNG bytes (the pixels are the same)", len(a), len(b)
         width = int.from_bytes(a[16:20], "big")  # from the PNG's IHDR chunk
@@ -282,6 +287,94 @@ def difference(ours, theirs, outputs):
         x, y = at // 4 % width, at // 4 // width
         return f"PNG pixels, first at ({x}, {y})", pa[at // 4 * 4:at // 4 * 4 + 4].hex(), \
             pb[at // 4 * 4:at // 4 * 4 + 4].hex()
+    return None
+
+
+NODE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web",
+                           "node_start.mjs")
+
+
+def run_wasm(module, cases, flags, workdir):
+    """Every case as a line of one run of the WebAssembly engine under node: per case its trace
+    and values, its messages, its picture's size, label boxes and pixels (None when none)."""
+    os.makedirs(workdir, exist_ok=True)
+    path = os.path.join(workdir, "cases.jsonl")
+    with open(path, "w", encoding="utf-8") as f:
+        f.writelines(batch_line(args, flags) + "\n" for args in cases)
+    p = subprocess.run(["node", NODE_RUNNER, module, path, workdir], capture_output=True,
+                       timeout=3600)
+    if p.returncode != 0:
+        raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
+    out = collections.defaultdict(bytes)
+    number = 0
+    for line in p.stdout.splitlines(keepends=True):
+        header = re.fullmatch(rb"case (\d+)\n", line)
+        if header:
+            number = int(header.group(1))
+        else:
+            out[number] += line
+    results = []
+    for n in range(1, len(cases) + 1):
+        with open(os.path.join(workdir, f"{n}.json"), encoding="utf-8") as f:
+            said = json.load(f)
+        rgba = os.path.join(workdir, f"{n}.rgba")
+        pixels = open(rgba, "rb").read() if os.path.exists(rgba) else None
+        results.append((out[n], said, pixels))
+    return results
+
+
+def engine_messages(err):
+    """The Start's own messages on the renderer's standard error, without the renderer's name
+    and line number: the report, a figure option that cannot apply, the notes. Left out: what
+    the renderer says of its files."""
+    messages = []
+    for line in err.decode(errors="replace").splitlines():
+        text = re.sub(r"^(boxproj-render: )?line \d+: ", "", line)
+        if text.endswith(" not written") or text.startswith("cannot write "):
+            continue
+        messages.append(text)
+    return messages
+
+
+def opaque_rgba(data):
+    """RGBA bytes with every fully transparent pixel as 0, 0, 0, 0, whatever colour it holds."""
+    pixels = bytearray(data)
+    for i in range(3, len(pixels), 4):
+        if pixels[i] == 0:
+            pixels[i - 3:i] = b"\0\0\0"
+    return bytes(pixels)
+
+
+def wasm_difference(ours, theirs):
+    """Where a native --batch result and the WebAssembly engine's differ, or None."""
+    out, said, pixels = theirs
+    if ours[1] != out:
+        line, x, y = first_differing_line(ours[1], out)
+        return f"trace and values, line {line}", x, y
+    if engine_messages(ours[2]) != said["messages"]:
+        return "messages", engine_messages(ours[2]), said["messages"]
+    png = ours[3]
+    if (png is None) != (pixels is None):
+        return "pixels there", png is not None, pixels is not None
+    if png is None:
+        return None
+    native = pixels_of_png(png)
+    if len(native) != len(pixels):
+        return "picture size", len(native) // 4, len(pixels) // 4
+    width = said["width"]
+    native, pixels = bytearray(native), bytearray(pixels)
+    # The labels' glyphs: the renderer's own, the page's from the browser. Their boxes are
+    # left out of the comparison.
+    for left, top, w, h in said["labels"]:
+        for y in range(max(top, 0), min(top + h, said["height"])):
+            for x in range(max(left, 0), min(left + w, width)):
+                native[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
+                pixels[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
+    native, pixels = opaque_rgba(native), opaque_rgba(pixels)
+    if native != pixels:
+        at = next(i for i in range(len(native)) if native[i] != pixels[i])
+        return f"pixels, first at ({at // 4 % width}, {at // 4 // width})", \
+            native[at // 4 * 4:at // 4 * 4 + 4].hex(), pixels[at // 4 * 4:at // 4 * 4 + 4].hex()
     return None
 
 
@@ -311,8 +404,10 @@ def describe(i, cases):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--native", required=True)
-    parser.add_argument("--foreign", nargs=3, action="append", required=True,
+    parser.add_argument("--foreign", nargs=3, action="append", default=[],
                         metavar=("NAME", "RENDERER", "EMULATOR"))
+    parser.add_argument("--wasm", metavar="MODULE",
+                        help="the web engine built for node (boxproj-node.js)")
     parser.add_argument("--starts", type=int, default=1000)
     parser.add_argument("--number-texts", type=int, default=2000)
     parser.add_argument("--figures", type=int, default=200)
@@ -321,6 +416,8 @@ def main():
                         help="how many of the cases also run in a process of their own")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     options = parser.parse_args()
+    if not options.foreign and not options.wasm:
+        parser.error("give --foreign or --wasm")
     # Each run works in a directory of its own: the renderers are named from here.
     options.native = os.path.abspath(options.native)
     options.foreign = [(n, os.path.abspath(r), e) for n, r, e in options.foreign]
@@ -377,6 +474,27 @@ def main():
                           f"in a process each, under {emulator} ({version}) in {seconds:.0f} s: "
                           f"all identical to x86-64 (status, trace, values, report, {compared} "
                           f"bytes)")
+        if options.wasm:
+            version = subprocess.run(["node", "--version"], capture_output=True,
+                                     text=True).stdout.strip()
+            for group, group_cases, _, _ in groups:
+                if failed:
+                    break
+                started = time.monotonic()
+                results = run_wasm(os.path.abspath(options.wasm), group_cases, flags,
+                                   os.path.join(scratch, f"wasm32-{group}"))
+                seconds = time.monotonic() - started
+                for i, (ours, theirs) in enumerate(zip(native[group], results)):
+                    d = wasm_difference(ours, theirs)
+                    if d:
+                        print(f"wasm32: {describe(i, group_cases)}\n  differs in {d[0]}\n"
+                              f"  x86-64: {d[1]!r}\n  wasm32: {d[2]!r}", file=sys.stderr)
+                        failed = True
+                        break
+                else:
+                    print(f"wasm32 {group}: {len(group_cases)} in one run under node "
+                          f"{version} in {seconds:.0f} s: all identical to x86-64 (trace, values, "
+                          f"messages, pixels{' outside the labels' if group == 'figures' else ''})")
         return 1 if failed else 0
 
 

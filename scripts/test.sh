@@ -14,6 +14,9 @@
 #      (scripts/test-long-double-64.sh);
 #   7. the Debian packages: built for this machine from the default build and for arm64 and armhf
 #      from the cross builds, and checked (scripts/check-package.sh).
+# Step 1 includes the web edition (scripts/web.sh builds it first): the page in headless Chromium
+# against the renderer, its engine under node against the x86-64 renderer, and the engine's unit
+# tests built for WebAssembly.
 #
 # The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per operation
 # in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
@@ -35,6 +38,9 @@ esac
 "$root/scripts/setup.sh" all
 "$root/scripts/build.sh" "$BOXPROJ_PRESET"
 cd "$root"
+# The web page and its engine for node; the ci build's tests labelled web run them.
+"$root/scripts/web.sh"
+cmake -DBOXPROJ_WEB_DIR="$root/build/web" "build/$BOXPROJ_PRESET" >/dev/null
 if $quick; then
     ctest --preset "$BOXPROJ_PRESET"
     exit 0

@@ -1,8 +1,8 @@
 #include "render/render_options.h"
 #include "render/field_texts.h"
 
+#include "core/decimal_text.h"
 #include "core/faults.h"
-#include "core/shortest_text.h"
 #include "figure/standard_views.h"
 #include "start/reading_table.h"
 

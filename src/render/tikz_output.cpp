@@ -1,7 +1,7 @@
 #include "render/tikz_output.h"
 
+#include "core/decimal_text.h"
 #include "core/faults.h"
-#include "core/shortest_text.h"
 #include "figure/segment_clip.h"
 #include "figure/stroke_rule.h"
 

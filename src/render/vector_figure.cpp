@@ -1,6 +1,6 @@
 // The SVG and PDF outputs: the figure painted once through QPainter onto either writer, then
 // what the writers state on their own set right (the page's size, the description, the date).
-#include "core/shortest_text.h"
+#include "core/decimal_text.h"
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/segment_clip.h"

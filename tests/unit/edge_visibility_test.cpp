@@ -1,7 +1,7 @@
 // Which edges the rule hides, for a table of boxes, views and windows.
 #include "figure/edge_visibility.h"
 
-#include "core/shortest_text.h"
+#include "core/decimal_text.h"
 #include "start/start_session.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 //
 // Each test runs BOXPROJ_DIFFERENTIAL_PAIRS operand pairs (default 200,000; the full test
 // command asks for 10^7). Where long double is not the x87 format the tests skip.
+#include "core/bit_cast.h"
 #include "core/extended.h"
 #include "core/faults.h"
 #include "hardware_extended.h"
@@ -61,7 +62,7 @@ Outcome of(Extended x) {
             x.significand()};
 }
 Outcome of(double d) {
-    return {{}, 0, std::bit_cast<std::uint64_t>(d)};
+    return {{}, 0, boxproj::bitCast<std::uint64_t>(d)};
 }
 Outcome of(std::int32_t i) {
     return {{}, 0, static_cast<std::uint32_t>(i)};
@@ -309,7 +310,7 @@ TEST(ExtendedAgainstTheUnit, LoadFromDouble) {
         std::uint64_t bits = g.bits();
         if (g.below(4) == 0) // subnormal doubles and zeros
             bits &= ~(std::uint64_t{0x7FF} << 52) >> (g.coin() ? 0 : g.below(52));
-        const double d = std::bit_cast<double>(bits);
+        const double d = boxproj::bitCast<double>(bits);
         if (d != d)
             continue;
         if (!(of(Extended(d)) == of(hardware::fromHardware(static_cast<long double>(d))))) {

@@ -1,6 +1,7 @@
 // Double-extended arithmetic: the encoding, rounding, stores to double, truncation, and the
 // fault model. Expected values are built from the fields or from exact integers, never with the
 // operations under test.
+#include "core/bit_cast.h"
 #include "core/extended.h"
 #include "core/faults.h"
 
@@ -37,7 +38,7 @@ Extended times2To(std::int64_t m, int e) {
 }
 
 std::uint64_t bits(double d) {
-    return std::bit_cast<std::uint64_t>(d);
+    return boxproj::bitCast<std::uint64_t>(d);
 }
 
 // Runs an operation and names the fault it raised ("none" when it returned).

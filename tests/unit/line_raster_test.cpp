@@ -46,8 +46,8 @@ PixelPoint referencePixel(PixelPoint from, PixelPoint to, std::int64_t k) {
     auto offset = [&](std::int64_t d) {
         return -boxproj::wide::floorQuotient(-2 * k, d, n, 2 * n).quotient;
     };
-    return PixelPoint(static_cast<int>(from.x + offset(std::int64_t{to.x} - from.x)),
-                      static_cast<int>(from.y + offset(std::int64_t{to.y} - from.y)));
+    return PixelPoint{static_cast<int>(from.x + offset(std::int64_t{to.x} - from.x)),
+                      static_cast<int>(from.y + offset(std::int64_t{to.y} - from.y))};
 }
 
 // Every pixel of the unclipped line, start included, end left out.
@@ -144,7 +144,7 @@ public:
             return static_cast<int>(
                 std::clamp<std::int64_t>(2 * std::int64_t{m} - f, intMin, intMax));
         };
-        return {PixelPoint(mirror(middle.x, far.x), mirror(middle.y, far.y)), far};
+        return {PixelPoint{mirror(middle.x, far.x), mirror(middle.y, far.y)}, far};
     }
 
     // Horizontal, vertical or diagonal, of random length, near the picture or far beyond it.
@@ -160,8 +160,8 @@ public:
         const std::int64_t wanted = between(0, 1) ? between(0, 3 * size.width + 3) : anywhere();
         const std::int64_t length =
             std::min({magnitude(wanted), room(from.x, sx), room(from.y, sy)});
-        return {from, PixelPoint(static_cast<int>(from.x + sx * length),
-                                 static_cast<int>(from.y + sy * length))};
+        return {from, PixelPoint{static_cast<int>(from.x + sx * length),
+                                 static_cast<int>(from.y + sy * length)}};
     }
 
 private:
@@ -249,10 +249,10 @@ TEST(LineRaster, ClipsToAMovedRectangleAsToThePicture) {
         // Lines near the rectangle: near the picture's own place, then moved to the rectangle
         // where that stays in range.
         auto moved = [&](PixelPoint p) {
-            return PixelPoint(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{p.x} + left,
+            return PixelPoint{static_cast<int>(std::clamp<std::int64_t>(std::int64_t{p.x} + left,
                                                                         intMin, intMax)),
                               static_cast<int>(std::clamp<std::int64_t>(std::int64_t{p.y} + top,
-                                                                        intMin, intMax)));
+                                                                        intMin, intMax))};
         };
         const PixelPoint from = moved(source.nearPoint(size));
         const PixelPoint to = i % 3 == 0 ? source.farPoint() : moved(source.nearPoint(size));

@@ -4,6 +4,7 @@
 // Where the exact value matters the expectation comes from ExactModel below, which runs the
 // reader's value steps on exact integers and rounds each step to extended by exact::roundQuotient.
 // The reader is deliberately not correctly rounded, so strtod is never the reference.
+#include "core/bit_cast.h"
 #include "core/number_reader.h"
 
 #include "exact_binary.h"
@@ -27,7 +28,7 @@ namespace {
 const double inf = HUGE_VAL;
 
 std::uint64_t bits(double d) {
-    return std::bit_cast<std::uint64_t>(d);
+    return boxproj::bitCast<std::uint64_t>(d);
 }
 
 // What happens to a field's text: stored as a double, or the overflow fault, raised either while
@@ -36,14 +37,14 @@ struct Outcome {
     enum Kind { Stored, OverflowWhileReading, OverflowAtStore } kind = Stored;
     std::uint64_t bits = 0; // of the stored double
 
-    static Outcome stored(double d) { return {Stored, std::bit_cast<std::uint64_t>(d)}; }
+    static Outcome stored(double d) { return {Stored, boxproj::bitCast<std::uint64_t>(d)}; }
     friend bool operator==(const Outcome&, const Outcome&) = default;
     friend std::ostream& operator<<(std::ostream& os, const Outcome& o) {
         if (o.kind == OverflowWhileReading)
             return os << "EOverflow while reading";
         if (o.kind == OverflowAtStore)
             return os << "EOverflow at the store";
-        const double d = std::bit_cast<double>(o.bits);
+        const double d = boxproj::bitCast<double>(o.bits);
         return os << std::hexfloat << d << std::defaultfloat << std::setprecision(17) << " (" << d
                   << ")";
     }

@@ -2,6 +2,7 @@
 // ((first product + second product) + third product), every step rounded to extended and the
 // result rounded to double once more when it is stored; Q.X is complete before Q.Y begins.
 // Each case below comes out otherwise under any other grouping, precision or order.
+#include "core/bit_cast.h"
 #include "start/projection.h"
 
 #include "core/faults.h"
@@ -17,7 +18,7 @@ using namespace Graph3d;
 namespace {
 
 std::uint64_t bits(double d) {
-    return std::bit_cast<std::uint64_t>(d);
+    return boxproj::bitCast<std::uint64_t>(d);
 }
 
 } // namespace

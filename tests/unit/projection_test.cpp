@@ -1,5 +1,6 @@
 // Scale factors, pixel mapping and projection: the worked example, the edges of the signed
 // 32-bit range, and what each fault leaves stored.
+#include "core/bit_cast.h"
 #include "start/module_variables.h"
 #include "start/projection.h"
 
@@ -16,7 +17,7 @@ using namespace Graph3d;
 namespace {
 
 std::uint64_t bits(double d) {
-    return std::bit_cast<std::uint64_t>(d);
+    return boxproj::bitCast<std::uint64_t>(d);
 }
 
 // The default basis images i' = (-0.4, -0.4), j' = (1, 0), k' = (0, 1).

@@ -2,7 +2,8 @@
 // exact values of the angles that have them.
 #include "figure/standard_views.h"
 
-#include <charconv>
+#include "core/decimal_text.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -12,12 +13,6 @@ namespace {
 
 using boxproj::standardViewNamed;
 using boxproj::standardViews;
-
-std::string shortest(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 // The double nearest scale · cos(degrees) (or sin), from long double, whose 64-bit significand
 // leaves 11 bits beyond the double's for the rounding.
@@ -44,7 +39,7 @@ TEST(StandardViews, EachTextIsTheShortestDecimalOfTheNearestDouble) {
             // sin 0° is 0; its long double may come out as a tiny -0 or 1e-20 only for an
             // angle that is not exact, which 0° is.
             const double value = std::abs(expected[k]) < 1e-15 ? 0 : expected[k];
-            EXPECT_EQ(view.texts[k], shortest(value)) << view.name << " text " << k;
+            EXPECT_EQ(view.texts[k], boxproj::shortestText(value)) << view.name << " text " << k;
         }
     }
 }
@@ -60,9 +55,10 @@ TEST(StandardViews, AViewIsFoundByItsExactNameOnly) {
 
 // The angles with exact values: ±√3/2, ±1/2, ±√2/2, ±√2/4, whose nearest doubles are known.
 TEST(StandardViews, ExactValuesWhereTheAnglesHaveThem) {
-    const std::string root3Half = shortest(static_cast<double>(std::sqrt(3.0L) / 2));
-    const std::string root2Half = shortest(static_cast<double>(std::sqrt(2.0L) / 2));
-    const std::string root2Quarter = shortest(static_cast<double>(std::sqrt(2.0L) / 4));
+    const std::string root3Half = boxproj::shortestText(static_cast<double>(std::sqrt(3.0L) / 2));
+    const std::string root2Half = boxproj::shortestText(static_cast<double>(std::sqrt(2.0L) / 2));
+    const std::string root2Quarter =
+        boxproj::shortestText(static_cast<double>(std::sqrt(2.0L) / 4));
     const auto texts = [](const char* name) { return standardViewNamed(name)->texts; };
     EXPECT_EQ(texts("isometric")[0], "-" + root3Half);
     EXPECT_EQ(texts("isometric")[2], root3Half);

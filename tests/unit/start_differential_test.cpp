@@ -1,6 +1,7 @@
 // Whole Starts through the button, on the software arithmetic, against the same Starts computed
 // on the processor's x87 unit: thousands of random field texts and drawing-area sizes give the
 // same box trace, the same values and scale factors, and the same reports.
+#include "core/bit_cast.h"
 #include "hardware_start.h"
 #include "program_harness.h"
 #include "start/canvas_trace.h"
@@ -115,16 +116,16 @@ TEST(StartAgainstTheUnit, RandomStartsGiveTheSameTraceValuesAndReports) {
         ASSERT_EQ(afterClearing(ours.str()), unit.str()) << context.str();
         const ControlPanel::ReadTargets targets = ControlPanel::startTargets(*Graph3d::Draw3D);
         for (std::size_t i = 0; i < readingTable.size(); ++i)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(readingTable[i].target(targets)),
-                      std::bit_cast<std::uint64_t>(reference.values[i]))
+            ASSERT_EQ(boxproj::bitCast<std::uint64_t>(readingTable[i].target(targets)),
+                      boxproj::bitCast<std::uint64_t>(reference.values[i]))
                 << readingTable[i].field << ", " << context.str();
         const std::pair<double, double> factors[] = {{Graph3d::ScaleX, reference.ScaleX},
                                                      {Graph3d::ScaleY, reference.ScaleY},
                                                      {Graph3d::OriginX, reference.OriginX},
                                                      {Graph3d::OriginY, reference.OriginY}};
         for (const auto& [programFactor, unitFactor] : factors)
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(programFactor),
-                      std::bit_cast<std::uint64_t>(unitFactor))
+            ASSERT_EQ(boxproj::bitCast<std::uint64_t>(programFactor),
+                      boxproj::bitCast<std::uint64_t>(unitFactor))
                 << "scale factors, " << context.str();
     }
     // Both kinds of Start must have been tried in numbers.

@@ -1,4 +1,5 @@
 #include "core/extended.h"
+#include "core/bit_cast.h"
 
 #include "core/faults.h"
 #include "core/precondition.h"
@@ -218,10 +219,10 @@ Extended div(Extended a, Extended b) {
 double toDouble(Extended x) {
     std::uint64_t bits = x.negative() ? std::uint64_t{1} << 63 : 0;
     if (x.isZero())
-        return std::bit_cast<double>(bits);
+        return boxproj::bitCast<double>(bits);
     if (!x.isFinite()) // infinity, or NaN keeping the top of its payload
-        return std::bit_cast<double>(bits | std::uint64_t{0x7FF} << 52 |
-                                     (x.significand() & ~Extended::integerBit) >> 11);
+        return boxproj::bitCast<double>(bits | std::uint64_t{0x7FF} << 52 |
+                                        (x.significand() & ~Extended::integerBit) >> 11);
     const Unpacked u = unpack(x);
     const Rounded r = roundOnto(doubleFormat, u.exponent, U128{u.significand, 0});
     if (r.overflow)
@@ -229,7 +230,7 @@ double toDouble(Extended x) {
     constexpr std::uint64_t hidden = std::uint64_t{1} << 52;
     const bool normal = (r.significand & hidden) != 0;
     const auto field = static_cast<std::uint64_t>(normal ? r.exponent + 1023 : 0);
-    return std::bit_cast<double>(bits | field << 52 | (r.significand & (hidden - 1)));
+    return boxproj::bitCast<double>(bits | field << 52 | (r.significand & (hidden - 1)));
 }
 
 std::int32_t truncToInt32(Extended x) {

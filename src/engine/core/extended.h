@@ -23,6 +23,7 @@
 // arises in this program (every operation that would make one faults first); a NaN operand is
 // simply passed through.
 
+#include "core/bit_cast.h"
 #include <bit>
 #include <compare>
 #include <concepts>
@@ -102,10 +103,14 @@ public:
         if (a.negative() != b.negative())
             return a.negative() ? std::partial_ordering::less : std::partial_ordering::greater;
         // Same sign: for canonical encodings the fields order the magnitudes.
-        const auto magnitude = [](Extended x) {
-            return std::pair(x.exponentField(), x.m_significand);
+        const auto magnitudeOrder = [](Extended x, Extended y) {
+            if (x.exponentField() != y.exponentField())
+                return x.exponentField() <=> y.exponentField();
+            return x.m_significand <=> y.m_significand;
         };
-        return a.negative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+        const std::strong_ordering order =
+            a.negative() ? magnitudeOrder(b, a) : magnitudeOrder(a, b);
+        return order;
     }
     // The same encoding, bit for bit: tells -0 from +0.
     friend constexpr bool identical(Extended a, Extended b) {
@@ -114,7 +119,7 @@ public:
 
 private:
     static constexpr Extended fromDouble(double value) {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        const auto bits = boxproj::bitCast<std::uint64_t>(value);
         const bool negative = (bits >> 63) != 0;
         const int field = static_cast<int>(bits >> 52 & 0x7FF);
         const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);

@@ -1,4 +1,5 @@
 #include "figure/exact_sign.h"
+#include "core/bit_cast.h"
 
 #include "core/extended.h"
 #include "core/precondition.h"
@@ -244,7 +245,7 @@ struct Binary {
 
 Binary binaryOf(double x) {
     BOXPROJ_EXPECTS(std::isfinite(x));
-    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const auto bits = boxproj::bitCast<std::uint64_t>(x);
     const int field = static_cast<int>(bits >> 52 & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     Binary b{(bits >> 63) != 0, field == 0 ? fraction : fraction | std::uint64_t{1} << 52,

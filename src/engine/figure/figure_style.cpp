@@ -1,8 +1,8 @@
 #include "figure/figure_style.h"
 
+#include "core/decimal_text.h"
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace boxproj {
@@ -234,12 +234,10 @@ std::optional<PaperLength> paperLengthNamed(std::string_view text) {
         if (text.size() <= unit.name.size() || !text.ends_with(unit.name))
             continue;
         const std::string_view number = text.substr(0, text.size() - unit.name.size());
-        double value = 0;
-        const auto [end, error] =
-            std::from_chars(number.data(), number.data() + number.size(), value);
-        if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value) ||
-            !(value > 0))
+        const std::optional<double> read = readDecimal(number);
+        if (!read || !std::isfinite(*read) || !(*read > 0))
             return std::nullopt;
+        const double value = *read;
         return PaperLength{value, std::string(unit.name), value * unit.points};
     }
     return std::nullopt;

@@ -1,12 +1,11 @@
 #include "figure/fitted_window.h"
 
+#include "core/decimal_text.h"
 #include "core/extended.h"
 #include "core/faults.h"
-#include "core/shortest_text.h"
 #include "start/case_settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -132,14 +131,10 @@ int wholePixels(Extended x) {
 
 // The decimal text of x > 0 cut after three significant digits, so never above x.
 std::string cutToThreeDigits(double x) {
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 17);
-    std::string text(buffer, written.ptr); // "d.ddddddddddddddddde±x"
+    std::string text = scientificText(x, 17); // "d.ddddddddddddddddde±x"
     const std::size_t exponent = text.find('e');
     text = text.substr(0, 4) + text.substr(exponent);
-    double cut = 0;
-    std::from_chars(text.data(), text.data() + text.size(), cut);
+    const double cut = readDecimal(text).value_or(0);
     return shortestText(cut);
 }
 

@@ -1,9 +1,9 @@
 #include "start/start_session.h"
 
+#include "core/decimal_text.h"
 #include "core/extended.h"
 #include "core/faults.h"
 #include "core/number_reader.h"
-#include "core/shortest_text.h"
 #include "figure/edge_visibility.h"
 #include "figure/fitted_window.h"
 #include "figure/standard_views.h"

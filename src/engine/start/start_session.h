@@ -54,7 +54,7 @@ struct StartOutcome {
 
 // The drawing's place without a window: an image area of a fixed size, whose picture is made
 // at the first request.
-class HeadlessDrawing : public Graph3d::TDrawingPlace {
+class HeadlessDrawing final : public Graph3d::TDrawingPlace {
 public:
     explicit HeadlessDrawing(PictureSize size) : m_size(size) {}
     ~HeadlessDrawing() = default;

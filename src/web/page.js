@@ -1,0 +1,284 @@
+// The page around the engine: the panel's texts and the figure's options make a request of the
+// same keys as a line of the renderer's batch file, Start sends it to the engine, and the
+// picture, the report and the saved files come from what the engine gives back.
+//
+// This script is put before the engine's loader in the page's one script, so it may set the
+// loader's Module hooks. Debian's emscripten minifies it with an older parser: no destructuring
+// in for-of, no object spread.
+
+/* global Module */
+
+const savedTextsKey = "boxproj.fieldTexts";
+
+function byId(id) {
+  return document.getElementById(id);
+}
+
+function panelFields() {
+  return Array.from(document.querySelectorAll("#panel > input"));
+}
+
+// Texts are kept in the browser's storage as they are typed, so that a reload or a tab the
+// browser discarded opens with them again. Storage may be refused (a private window): the page
+// works without it.
+function saveTexts() {
+  const texts = {};
+  for (const field of panelFields()) texts[field.id] = field.value;
+  try {
+    localStorage.setItem(savedTextsKey, JSON.stringify(texts));
+  } catch (e) {
+    /* not kept; nothing else is lost */
+  }
+}
+
+function restoreTexts() {
+  let texts = null;
+  try {
+    texts = JSON.parse(localStorage.getItem(savedTextsKey) || "null");
+  } catch (e) {
+    texts = null;
+  }
+  if (!texts || typeof texts !== "object") return;
+  for (const field of panelFields())
+    if (typeof texts[field.id] === "string") field.value = texts[field.id];
+}
+
+function resetTexts() {
+  for (const field of panelFields()) field.value = field.defaultValue;
+  byId("view").value = "";
+  saveTexts();
+}
+
+// The request for the engine: every field's text, and the figure's options that differ from
+// their defaults (an option left at its default keeps the renderer's meaning, such as the
+// Start's own red pen).
+function request() {
+  const r = {};
+  for (const field of panelFields()) r[field.id] = field.value;
+  const size = byId("size").value;
+  if (size !== "350x354") r.size = size;
+  if (byId("view").value) r.view = byId("view").value;
+  if (byId("fit").checked) r.fit = true;
+  if (byId("hidden").value !== "solid") r.hidden = byId("hidden").value;
+  if (byId("labels").checked) r.labels = true;
+  if (byId("axes").checked) r.axes = true;
+  const color = byId("color");
+  if (color.value !== color.defaultValue) r.color = color.value;
+  if (byId("hiddenColorOwn").checked) r["hidden-color"] = byId("hiddenColor").value;
+  const background = byId("background");
+  if (byId("transparent").checked) r.background = "none";
+  else if (background.value !== background.defaultValue) r.background = background.value;
+  if (byId("lineWidth").value !== "1") r["line-width"] = Number(byId("lineWidth").value);
+  return r;
+}
+
+let lastOutcome = null;
+
+function showReport(text) {
+  byId("report-text").textContent = text;
+  const dialog = byId("report");
+  if (!dialog.open) dialog.showModal();
+}
+
+// One picture pixel on one device pixel: the bitmap is the picture's size and its CSS size is
+// that divided by the device pixel ratio.
+function fitCanvasToDevice() {
+  const canvas = byId("picture");
+  const ratio = window.devicePixelRatio || 1;
+  canvas.style.width = canvas.width / ratio + "px";
+  canvas.style.height = canvas.height / ratio + "px";
+}
+
+function watchDeviceRatio() {
+  const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  query.addEventListener(
+    "change",
+    () => {
+      fitCanvasToDevice();
+      watchDeviceRatio();
+    },
+    { once: true },
+  );
+}
+
+function labelFont(outcome) {
+  return `${outcome.pixelsPerEm}px "DejaVu Sans", "Verdana", sans-serif`;
+}
+
+function drawPicture(outcome) {
+  const canvas = byId("picture");
+  if (canvas.width !== outcome.width || canvas.height !== outcome.height) {
+    canvas.width = outcome.width;
+    canvas.height = outcome.height;
+  }
+  fitCanvasToDevice();
+  canvas.setAttribute("aria-label", outcome.description);
+  if (!outcome.pixels) return;
+  const context = canvas.getContext("2d");
+  context.imageSmoothingEnabled = false;
+  context.putImageData(new ImageData(outcome.pixels, outcome.width, outcome.height), 0, 0);
+  context.fillStyle = outcome.annotationColour;
+  context.font = labelFont(outcome);
+  context.textBaseline = "alphabetic";
+  for (const label of outcome.labels)
+    context.fillText(label.text, label.origin[0], label.origin[1]);
+}
+
+function start() {
+  const outcome = Module.start(request(), false, false);
+  if (outcome.problem) {
+    showReport(outcome.problem);
+    return;
+  }
+  if (outcome.figureProblem) {
+    const option = outcome.figureProblemOption === "unit" ? "True size" : "Fit";
+    showReport(`${option}: ${outcome.figureProblem}`);
+    return;
+  }
+  lastOutcome = outcome;
+  drawPicture(outcome);
+  byId("notes").textContent = outcome.notes.join(" ");
+  byId("savePng").disabled = !outcome.pixels;
+  byId("saveSvg").disabled = false;
+  // What was drawn before a fault stays on the picture, as on the desktop.
+  if (outcome.report) showReport(outcome.report);
+}
+
+function download(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function savePng() {
+  byId("picture").toBlob((blob) => blob && download(blob, "box.png"), "image/png");
+}
+
+// The figure as SVG, built as a document: each edge a line between its pixels' centres, a
+// dashed edge with dashes over the same steps as the picture's (half a step before the first
+// pixel's centre on), the axes, and the labels as text.
+function figureSvg(outcome) {
+  const ns = "http://www.w3.org/2000/svg";
+  const make = (name, attributes, parent) => {
+    const element = document.createElementNS(ns, name);
+    for (const key of Object.keys(attributes)) element.setAttribute(key, attributes[key]);
+    if (parent) parent.append(element);
+    return element;
+  };
+  const svg = make("svg", {
+    width: outcome.width,
+    height: outcome.height,
+    viewBox: `0 0 ${outcome.width} ${outcome.height}`,
+  });
+  make("title", {}, svg).textContent = Module.figureCaption;
+  make("desc", {}, svg).textContent = outcome.description;
+  if (outcome.background !== "default" && outcome.background !== "none")
+    make("rect", { width: "100%", height: "100%", fill: outcome.background }, svg);
+  const group = make(
+    "g",
+    { "stroke-width": outcome.lineWidth, "stroke-linecap": "butt", fill: "none" },
+    svg,
+  );
+  const line = (from, to, attributes) => {
+    const dx = to[0] - from[0];
+    const dy = to[1] - from[1];
+    const steps = Math.max(Math.abs(dx), Math.abs(dy));
+    if (steps === 0) return;
+    // The end pixel is not drawn: the line covers the steps from the start pixel on.
+    const half = [dx / steps / 2, dy / steps / 2];
+    const ends = {
+      x1: from[0] + 0.5 - half[0],
+      y1: from[1] + 0.5 - half[1],
+      x2: to[0] + 0.5 - half[0],
+      y2: to[1] + 0.5 - half[1],
+    };
+    make("line", Object.assign(ends, attributes(Math.hypot(dx, dy) / steps)), group);
+  };
+  for (const edge of outcome.edges) {
+    if (!edge.drawn) continue;
+    line(edge.from, edge.to, (stepLength) =>
+      edge.dashed
+        ? {
+            stroke: edge.colour,
+            "stroke-dasharray": `${outcome.dashLength * stepLength} ${
+              (outcome.dashPeriod - outcome.dashLength) * stepLength
+            }`,
+          }
+        : { stroke: edge.colour },
+    );
+  }
+  for (const axis of outcome.axes)
+    line(axis.from, axis.to, () => ({ stroke: outcome.annotationColour }));
+  for (const label of outcome.labels)
+    make(
+      "text",
+      {
+        x: label.origin[0],
+        y: label.origin[1],
+        "font-family": "DejaVu Sans, Verdana, sans-serif",
+        "font-size": outcome.pixelsPerEm,
+        fill: outcome.annotationColour,
+      },
+      svg,
+    ).textContent = label.text;
+  return svg;
+}
+
+function saveSvg() {
+  if (!lastOutcome) return;
+  const text = new XMLSerializer().serializeToString(figureSvg(lastOutcome));
+  download(new Blob([text], { type: "image/svg+xml" }), "box.svg");
+}
+
+// The six fields a standard view fills; typing in one of them leaves the view.
+function connectViews() {
+  const select = byId("view");
+  const views = Module.standardViews();
+  for (const view of views) select.add(new Option(view.name, view.name));
+  select.addEventListener("change", () => {
+    const view = views.find((v) => v.name === select.value);
+    if (!view) return;
+    for (const name of Object.keys(view.texts)) byId(name).value = view.texts[name];
+    saveTexts();
+  });
+  const viewFields = new Set(Object.keys(views[0].texts));
+  for (const field of panelFields())
+    if (viewFields.has(field.id)) field.addEventListener("input", () => (select.value = ""));
+}
+
+function connectPage() {
+  restoreTexts();
+  for (const field of panelFields()) field.addEventListener("input", saveTexts);
+  byId("resetFields").addEventListener("click", resetTexts);
+  byId("hiddenColorOwn").addEventListener("change", (event) => {
+    byId("hiddenColor").disabled = !event.target.checked;
+  });
+  byId("transparent").addEventListener("change", (event) => {
+    byId("background").disabled = event.target.checked;
+  });
+  fitCanvasToDevice();
+  watchDeviceRatio();
+}
+
+Module.onRuntimeInitialized = () => {
+  connectViews();
+  byId("Start").addEventListener("click", start);
+  byId("savePng").addEventListener("click", savePng);
+  byId("saveSvg").addEventListener("click", saveSvg);
+  byId("Start").disabled = false;
+  byId("status").textContent = "";
+  document.documentElement.dataset.ready = "true";
+};
+
+Module.onAbort = (what) => {
+  byId("status").textContent =
+    "This browser could not start the drawing engine. Please use a current browser.";
+  console.error(what);
+};
+
+if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", connectPage);
+else connectPage();

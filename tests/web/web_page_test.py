@@ -1,0 +1,439 @@
+#!/usr/bin/python3
+"""Drives the web page in headless Chromium as a user would and holds it to boxproj-render.
+
+    web_page_test.py --page build/web --renderer build/ci/src/render/boxproj-render \\
+        --ui src/desktop/control_panel/control_panel.ui [--starts 240] [--seed 7]
+
+Serves the page on 127.0.0.1, types the texts of random Starts into the panel's fields (ordinary
+numbers, far vertices, texts that overflow, divide by zero or are not numbers), sets random
+figure options in the Figure group, presses Start, and compares the canvas's pixels with the
+PNG boxproj-render draws for the same texts and options, and the message in the page's dialog
+with the renderer's report. Then: the Tab order against the panel's layout, the dialog (modal,
+OK closes it, the focus goes back to Start), and the picture at a device pixel ratio of 2.
+Prints what it checked; exits 1 at the first difference. A missing page is a failure.
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import threading
+import xml.etree.ElementTree as ET
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
+from cross_compare import Texts  # noqa: E402  the random field texts of the cross comparison
+
+SIZES = ["350x354", "525x531", "700x708"]
+VIEW_FIELDS = ("EditI1", "EditI2", "EditJ1", "EditJ2", "EditK1", "EditK2")
+
+
+class Failure(Exception):
+    pass
+
+
+def serve(directory):
+    """The page from a server of its own on a free port of the loopback address."""
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    handler = functools.partial(Quiet, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(scale):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
+                     "--disable-dev-shm-usage", f"--force-device-scale-factor={scale}",
+                     "--window-size=1400,1100"):
+        options.add_argument(argument)
+    service = ChromeService(executable_path="/usr/bin/chromedriver")
+    return webdriver.Chrome(options=options, service=service)
+
+
+def open_page(driver, url):
+    driver.get(url)
+    WebDriverWait(driver, 30).until(
+        lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+
+
+CANVAS_PIXELS = """
+const canvas = document.getElementById('picture');
+const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+let text = '';
+for (let i = 0; i < data.length; i += 0x8000)
+  text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+return [canvas.width, canvas.height, btoa(text)];
+"""
+
+
+def canvas_pixels(driver):
+    width, height, data = driver.execute_script(CANVAS_PIXELS)
+    return width, height, base64.b64decode(data)
+
+
+def png_pixels(path):
+    """The PNG's pixels as 8-bit RGBA, decoded by ImageMagick."""
+    return subprocess.run(["convert", path, "rgba:-"], capture_output=True, check=True).stdout
+
+
+def comparable(rgba, width, height, boxes):
+    """The pixels as compared: a fully transparent pixel as 0, 0, 0, 0 whatever its colour, and
+    the vertex labels and axis names left out, whose glyphs the page draws with the browser's
+    font: the boxes of their ink grown by the 2 pixels that the placement keeps clear of every
+    edge."""
+    pixels = bytearray(rgba)
+    for i in range(3, len(pixels), 4):
+        if pixels[i] == 0:
+            pixels[i - 3:i] = b"\0\0\0"
+    grow = 2
+    for left, top, w, h in boxes:
+        for y in range(max(top - grow, 0), min(top + h + grow, height)):
+            start = max(left - grow, 0)
+            end = min(left + w + grow, width)
+            if start < end:
+                pixels[4 * (y * width + start):4 * (y * width + end)] = bytes(4 * (end - start))
+    return bytes(pixels)
+
+
+def dialog_state(driver):
+    return driver.execute_script("""
+const d = document.getElementById('report');
+return [d.open, d.open && d.matches(':modal'), document.getElementById('report-text').textContent];
+""")
+
+
+def type_text(driver, field, text):
+    element = driver.find_element(By.ID, field)
+    element.clear()
+    if text:
+        element.send_keys(text)
+    typed = element.get_attribute("value")
+    if typed != text:
+        raise Failure(f"{field}: typed {text!r}, the field holds {typed!r}")
+
+
+def figure_options(rng):
+    """Random options of the Figure group: what the page is set to, and the same as the
+    renderer's options."""
+    page, render = {}, []
+    size = rng.choice(SIZES)
+    page["size"] = size
+    if size != "350x354":
+        render += ["--size", size]
+    if rng.randrange(3) == 0:
+        view = rng.choice(["isometric", "dimetric", "cavalier", "cabinet", "planometric"])
+        page["view"] = view
+        render += ["--view", view]
+    for flag in ("fit", "axes", "labels"):
+        page[flag] = rng.randrange(4) == 0
+        if page[flag]:
+            render.append("--" + flag)
+    hidden = rng.choice(["solid", "solid", "dashed", "omitted"])
+    page["hidden"] = hidden
+    if hidden != "solid":
+        render += ["--hidden", hidden]
+    if rng.randrange(3) == 0:
+        colour = rng.choice(["#000000", "#336699", "#00aa00"])
+        page["color"] = colour
+        render += ["--color", colour]
+    if hidden == "dashed" and rng.randrange(2) == 0:
+        page["hiddenColor"] = "#888888"
+        render += ["--hidden-color", "#888888"]
+    if rng.randrange(4) == 0:
+        page["transparent"] = True
+        render += ["--background", "none"]
+    width = rng.choice(["1", "1", "2", "3"])
+    page["lineWidth"] = width
+    if width != "1":
+        render += ["--line-width", width]
+    return page, render
+
+
+SET_COLOUR = """
+const input = document.getElementById(arguments[0]);
+input.value = arguments[1];
+input.dispatchEvent(new Event('input', {bubbles: true}));
+input.dispatchEvent(new Event('change', {bubbles: true}));
+"""
+
+
+def set_figure(driver, page):
+    """Sets the Figure group as a user would: choices picked, boxes ticked."""
+    Select(driver.find_element(By.ID, "size")).select_by_value(page["size"])
+    for flag in ("fit", "axes", "labels", "transparent", "hiddenColorOwn"):
+        box = driver.find_element(By.ID, flag)
+        wanted = bool(page.get(flag) or (flag == "hiddenColorOwn" and "hiddenColor" in page))
+        if box.is_selected() != wanted:
+            box.click()
+    Select(driver.find_element(By.ID, "hidden")).select_by_value(page["hidden"])
+    Select(driver.find_element(By.ID, "lineWidth")).select_by_value(page["lineWidth"])
+    # A colour picker is a dialog of the system's; its value is set as the picker would.
+    driver.execute_script(SET_COLOUR, "color", page.get("color", "#ff0000"))
+    if "hiddenColor" in page:
+        driver.execute_script(SET_COLOUR, "hiddenColor", page["hiddenColor"])
+    if "view" in page:
+        Select(driver.find_element(By.ID, "view")).select_by_value(page["view"])
+
+
+def generate(names, defaults, count, seed):
+    """Random Starts: the field texts that differ from the defaults, and figure options for
+    every fourth."""
+    rng = random.Random(seed)
+    texts = Texts(rng)
+    cases = []
+    for i in range(count):
+        changed = rng.sample(names, rng.choice([0, 1, 2, 3, 4, len(names)]))
+        values = {name: texts.start_text() for name in changed}
+        if rng.randrange(8) == 0:  # equal bounds of a scale: a division by zero or 0/0
+            pair = rng.choice([("EditX1", "EditX2"), ("EditY1", "EditY2")])
+            values[pair[1]] = values.get(pair[0], defaults[pair[0]])
+        page, render = figure_options(rng) if i % 4 == 3 else ({}, [])
+        if "view" in page:
+            # The view fills i', j', k'; typing in one of them would leave the view.
+            for name in VIEW_FIELDS:
+                values.pop(name, None)
+        cases.append((values, page, render))
+    return cases
+
+
+def render_batch(renderer, cases, workdir):
+    """Every case as a line of one --batch run of the renderer: per line its PNG, its fault
+    report and its other messages."""
+    lines = []
+    for values, _, render in cases:
+        line = dict(values)
+        i = 0
+        while i < len(render):
+            name = render[i][2:]
+            if i + 1 < len(render) and not render[i + 1].startswith("--"):
+                line[name] = render[i + 1]
+                i += 2
+            else:
+                line[name] = True
+                i += 1
+        lines.append(json.dumps(line))
+    path = os.path.join(workdir, "cases.jsonl")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    p = subprocess.run([renderer, "--batch", path, "--png", os.path.join(workdir, "{n}.png")],
+                       capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    # A fault's report is the line without the renderer's name; its own messages carry it.
+    reports, messages = {}, {}
+    for line in p.stderr.splitlines():
+        own = line.startswith("boxproj-render: ")
+        number, _, text = line.removeprefix("boxproj-render: ").removeprefix(
+            "line ").partition(": ")
+        (messages if own else reports).setdefault(int(number), []).append(text)
+    return reports, messages
+
+
+def expected_dialog(reports, messages, n):
+    """What the page's dialog should say for case n: the fault's report word for word, or a
+    window --fit cannot find, which the page names "Fit"; None when nothing is reported."""
+    if n in reports:
+        return reports[n][0]
+    for message in messages.get(n, []):
+        if message.startswith("--fit: "):
+            return "Fit: " + message.removeprefix("--fit: ")
+    return None
+
+
+def check_starts(driver, url, renderer, names, defaults, count, seed):
+    cases = generate(names, defaults, count, seed)
+    current = dict(defaults)
+    fresh_needed = False
+    seen = {"drawn": 0, "reported": 0, "figures": 0}
+    with tempfile.TemporaryDirectory(prefix="boxproj-web-") as workdir:
+        reports, messages = render_batch(renderer, cases, workdir)
+        for n, (values, page, _) in enumerate(cases, start=1):
+            if page or fresh_needed:
+                # A figure case starts from a fresh page, and so does the case after it, so
+                # that no option is left over.
+                driver.execute_script("localStorage.clear()")
+                open_page(driver, url)
+                current = {name: driver.find_element(By.ID, name).get_attribute("value")
+                           for name in names}
+                fresh_needed = bool(page)
+            if page:
+                set_figure(driver, page)
+                seen["figures"] += 1
+                for name in VIEW_FIELDS:
+                    current[name] = driver.find_element(By.ID, name).get_attribute("value")
+            # Fields not in the case hold their defaults, or the view's texts that the view put
+            # there.
+            wanted = {name: values.get(name, current[name] if "view" in page and
+                                       name in VIEW_FIELDS else defaults[name])
+                      for name in names}
+            for name in names:
+                if wanted[name] != current[name]:
+                    type_text(driver, name, wanted[name])
+            current = wanted
+            start = driver.find_element(By.ID, "Start")
+            # Enter on the focused button starts as a click does.
+            if n % 2:
+                start.click()
+            else:
+                driver.execute_script("arguments[0].focus()", start)
+                start.send_keys(Keys.ENTER)
+            is_open, modal, text = dialog_state(driver)
+            expected = expected_dialog(reports, messages, n)
+            if expected is not None and not (is_open and modal and text == expected):
+                raise Failure(f"case {n} {values} {page}: the renderer reports {expected!r}, "
+                              f"the page's dialog "
+                              f"{'holds ' + repr(text) if is_open else 'is closed'}")
+            if expected is None and is_open:
+                raise Failure(f"case {n} {values} {page}: the page reports {text!r}, the "
+                              "renderer drew without a fault")
+            png = os.path.join(workdir, f"{n}.png")
+            if os.path.exists(png):
+                width, height, pixels = canvas_pixels(driver)
+                boxes = driver.execute_script(
+                    "return lastOutcome.labels.map(l => [l.left, l.top, l.width, l.height])")
+                pixels = comparable(pixels, width, height, boxes)
+                theirs = comparable(png_pixels(png), width, height, boxes)
+                if pixels != theirs:
+                    at = next((i for i in range(min(len(pixels), len(theirs)))
+                               if pixels[i] != theirs[i]), None)
+                    where = f"first at ({at // 4 % width}, {at // 4 // width})" \
+                        if at is not None else f"{len(pixels)} bytes against {len(theirs)}"
+                    raise Failure(f"case {n} {values} {page}: the canvas ({width}x{height}) "
+                                  f"differs from the renderer's PNG, {where}")
+            elif expected is None:
+                raise Failure(f"case {n} {values} {page}: the renderer wrote no PNG")
+            if is_open:
+                driver.find_element(By.ID, "report-ok").click()
+                seen["reported"] += 1
+            else:
+                seen["drawn"] += 1
+    print(f"{count} Starts typed into the page and compared with boxproj-render: "
+          f"{seen['drawn']} drawn, {seen['reported']} reported in the dialog word for word, "
+          f"{seen['figures']} with figure options; every canvas pixel the same as the PNG's")
+
+
+def check_tab_order(driver, url, ui):
+    open_page(driver, url)
+    stops = [t.text for t in ET.parse(ui).getroot().findall("tabstops/tabstop")]
+    expected = [s.replace("_Button", "") for s in stops if s != "Exit_Button"]
+    driver.execute_script("document.getElementById('Start').focus()")
+    walked = [driver.execute_script("return document.activeElement.id")]
+    for _ in expected[1:]:
+        driver.switch_to.active_element.send_keys(Keys.TAB)
+        walked.append(driver.execute_script("return document.activeElement.id"))
+    if walked != expected:
+        raise Failure(f"Tab order: {walked} instead of {expected}")
+    print(f"Tab walks the {len(expected)} stops of the panel's layout in its order")
+
+
+def check_dialog(driver, url):
+    open_page(driver, url)
+    type_text(driver, "EditA1", "abc")
+    driver.find_element(By.ID, "Start").click()
+    is_open, modal, text = dialog_state(driver)
+    if not (is_open and modal):
+        raise Failure(f"the report is not a modal dialog (open {is_open}, modal {modal})")
+    focused = driver.execute_script("return document.activeElement.id")
+    if focused != "report-ok":
+        raise Failure(f"the dialog opens with the focus on {focused!r}, not on OK")
+    # Modal: the panel behind it takes no click.
+    try:
+        driver.find_element(By.ID, "EditA2").click()
+        raise Failure("a field behind the modal dialog took a click")
+    except WebDriverException:
+        pass
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    is_open, _, _ = dialog_state(driver)
+    focused = driver.execute_script("return document.activeElement.id")
+    if is_open or focused != "Start":
+        raise Failure(f"after OK the dialog is {'open' if is_open else 'closed'} and the focus "
+                      f"on {focused!r}, not on Start")
+    if driver.find_element(By.ID, "EditA1").get_attribute("value") != "abc":
+        raise Failure("the text typed was lost after the report")
+    driver.refresh()
+    WebDriverWait(driver, 30).until(
+        lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
+    if driver.find_element(By.ID, "EditA1").get_attribute("value") != "abc":
+        raise Failure("the text typed was lost when the page was loaded again")
+    driver.execute_script("localStorage.clear()")
+    print(f"the report {text!r} is a modal dialog; OK closes it and gives the focus back to "
+          "Start; the texts stay, also across a reload")
+
+
+def check_device_pixels(url, renderer, page_dir):
+    driver = browser(2)
+    try:
+        open_page(driver, url)
+        driver.find_element(By.ID, "Start").click()
+        ratio, css = driver.execute_script("""
+const r = document.getElementById('picture').getBoundingClientRect();
+return [window.devicePixelRatio, [r.width, r.height]];""")
+        width, height, pixels = canvas_pixels(driver)
+        if ratio != 2 or (width, height) != (350, 354) or css != [175, 177]:
+            raise Failure(f"at device pixel ratio {ratio} the canvas is {width}x{height} pixels "
+                          f"shown at {css} CSS pixels, not 350x354 at 175x177")
+        with tempfile.TemporaryDirectory(prefix="boxproj-web-") as workdir:
+            png = os.path.join(workdir, "default.png")
+            subprocess.run([renderer, "--png", png], check=True)
+            if pixels != png_pixels(png):
+                raise Failure("at device pixel ratio 2 the canvas differs from the renderer's PNG")
+        print("at device pixel ratio 2 the canvas is 350x354 shown at 175x177 CSS pixels, "
+              "its pixels the renderer's")
+    finally:
+        driver.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--renderer", required=True)
+    parser.add_argument("--ui", required=True)
+    parser.add_argument("--starts", type=int, default=240)
+    parser.add_argument("--seed", type=int, default=7)
+    options = parser.parse_args()
+    for name in ("index.html", "boxproj.js", "boxproj.wasm"):
+        if not os.path.isfile(os.path.join(options.page, name)):
+            print(f"web_page_test: {options.page}/{name} is missing; build the page with "
+                  "scripts/web.sh", file=sys.stderr)
+            return 1
+    server = serve(options.page)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    ui_fields = [w for w in ET.parse(options.ui).getroot().iter("widget")
+                 if w.get("class") == "QLineEdit"]
+    names = [w.get("name") for w in ui_fields]
+    defaults = {w.get("name"): w.find("property[@name='text']/string").text or ""
+                for w in ui_fields}
+    driver = browser(1)
+    try:
+        check_tab_order(driver, url, options.ui)
+        check_dialog(driver, url)
+        open_page(driver, url)
+        check_starts(driver, url, options.renderer, names, defaults, options.starts,
+                     options.seed)
+        check_device_pixels(url, options.renderer, options.page)
+    except Failure as failure:
+        print(f"web_page_test: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        driver.quit()
+        server.shutdown()
+    print("web_page_test: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
