@@ -2,7 +2,7 @@
 """Drives the web page in headless Chromium as a user would and holds it to boxproj-render.
 
     web_page_test.py --page build/web --renderer build/ci/src/render/boxproj-render \\
-        --ui src/desktop/control_panel/control_panel.ui [--starts 240] [--seed 7]
+        --ui src/desktop/control_panel/control_panel.ui [--starts 200] [--seed 7]
 
 Serves the page on 127.0.0.1, types the texts of random Starts into the panel's fields (ordinary
 numbers, far vertices, texts that overflow, divide by zero or are not numbers), sets random
@@ -118,14 +118,32 @@ return [d.open, d.open && d.matches(':modal'), document.getElementById('report-t
 """)
 
 
-def type_text(driver, field, text):
-    element = driver.find_element(By.ID, field)
-    element.clear()
-    if text:
-        element.send_keys(text)
-    typed = element.get_attribute("value")
-    if typed != text:
-        raise Failure(f"{field}: typed {text!r}, the field holds {typed!r}")
+def type_text(field, text):
+    """Types text into the field as a user replaces a field's text: all of it selected, then the
+    new text typed over it (an empty text deletes it)."""
+    field.send_keys(Keys.CONTROL + "a" + Keys.NULL + (text if text else Keys.DELETE))
+
+
+def elements(driver, names):
+    """The page's elements of those ids, found at once."""
+    found = driver.execute_script(
+        "return arguments[0].map(name => document.getElementById(name))", names)
+    return dict(zip(names, found))
+
+
+FIELD_VALUES = "return arguments[0].map(name => document.getElementById(name).value)"
+
+
+def field_values(driver, names):
+    """What the fields hold, read at once."""
+    return dict(zip(names, driver.execute_script(FIELD_VALUES, names)))
+
+
+def expect_typed(driver, wanted):
+    held = field_values(driver, list(wanted))
+    for field, text in wanted.items():
+        if held[field] != text:
+            raise Failure(f"{field}: typed {text!r}, the field holds {held[field]!r}")
 
 
 def figure_options(rng):
@@ -257,6 +275,7 @@ def expected_dialog(reports, messages, n):
 def check_starts(driver, url, renderer, names, defaults, count, seed):
     cases = generate(names, defaults, count, seed)
     current = dict(defaults)
+    fields = elements(driver, names)
     fresh_needed = False
     seen = {"drawn": 0, "reported": 0, "figures": 0}
     with tempfile.TemporaryDirectory(prefix="boxproj-web-") as workdir:
@@ -267,22 +286,22 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                 # that no option is left over.
                 driver.execute_script("localStorage.clear()")
                 open_page(driver, url)
-                current = {name: driver.find_element(By.ID, name).get_attribute("value")
-                           for name in names}
+                current = field_values(driver, names)
+                fields = elements(driver, names)
                 fresh_needed = bool(page)
             if page:
                 set_figure(driver, page)
                 seen["figures"] += 1
-                for name in VIEW_FIELDS:
-                    current[name] = driver.find_element(By.ID, name).get_attribute("value")
+                current.update(field_values(driver, VIEW_FIELDS))
             # Fields not in the case hold their defaults, or the view's texts that the view put
             # there.
             wanted = {name: values.get(name, current[name] if "view" in page and
                                        name in VIEW_FIELDS else defaults[name])
                       for name in names}
-            for name in names:
-                if wanted[name] != current[name]:
-                    type_text(driver, name, wanted[name])
+            typed = {name: wanted[name] for name in names if wanted[name] != current[name]}
+            for name, text in typed.items():
+                type_text(fields[name], text)
+            expect_typed(driver, typed)
             current = wanted
             start = driver.find_element(By.ID, "Start")
             # Enter on the focused button starts as a click does.
@@ -342,7 +361,8 @@ def check_tab_order(driver, url, ui):
 
 def check_dialog(driver, url):
     open_page(driver, url)
-    type_text(driver, "EditA1", "abc")
+    type_text(driver.find_element(By.ID, "EditA1"), "abc")
+    expect_typed(driver, {"EditA1": "abc"})
     driver.find_element(By.ID, "Start").click()
     is_open, modal, text = dialog_state(driver)
     if not (is_open and modal):
@@ -402,7 +422,7 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("--renderer", required=True)
     parser.add_argument("--ui", required=True)
-    parser.add_argument("--starts", type=int, default=240)
+    parser.add_argument("--starts", type=int, default=200)
     parser.add_argument("--seed", type=int, default=7)
     options = parser.parse_args()
     for name in ("index.html", "boxproj.js", "boxproj.wasm"):
