@@ -338,6 +338,8 @@ def engine_messages(err):
 
 def opaque_rgba(data):
     """RGBA bytes with every fully transparent pixel as 0, 0, 0, 0, whatever colour it holds."""
+    if 0 not in data[3::4]:
+        return bytes(data)
     pixels = bytearray(data)
     for i in range(3, len(pixels), 4):
         if pixels[i] == 0:
