@@ -28,8 +28,11 @@ export NODE_PATH EMSDK_PYTHON
 gtest_build=build/web-gtest
 gtest_prefix=$gtest_build/install
 # WebAssembly's own exceptions: the faults of the arithmetic are C++ exceptions, and these cost
-# nothing until one is thrown.
-flags=-fwasm-exceptions
+# nothing until one is thrown. SIMD lets the canvas clear the picture 16 bytes a store, and
+# link-time optimisation inlines the arithmetic across files: together they bring a Start to
+# under twice the native one (BENCHMARKS.md). Browsers have run WebAssembly SIMD since 2021
+# (Chrome 91, Firefox 89) and 2023 (Safari 16.4).
+flags="-fwasm-exceptions -msimd128 -flto"
 if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
     emcmake cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PWD/$gtest_prefix" \

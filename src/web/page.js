@@ -276,7 +276,8 @@ Module.onRuntimeInitialized = () => {
 
 Module.onAbort = (what) => {
   byId("status").textContent =
-    "This browser could not start the drawing engine. Please use a current browser.";
+    "This browser could not start the drawing engine, which needs WebAssembly with SIMD " +
+    "(Chrome or Edge 91, Firefox 89, Safari 16.4 or later). Please use a current browser.";
   console.error(what);
 };
 

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace boxproj {
 
 namespace {
@@ -13,6 +17,30 @@ namespace {
 std::uint32_t pixelOf(ColorValue color) {
     const auto byte = [color](int shift) { return static_cast<std::uint8_t>(color >> shift); };
     return opaquePixel(byte(0), byte(8), byte(16));
+}
+
+// Sets `count` pixels from `row` on to `pixel`. The C library's memset fills fastest where the
+// pixel's four bytes are equal (white, the clearing's colour), except in WebAssembly, whose C
+// library fills a word at a time: there 16-byte stores of four pixels clear a 350 × 354 picture
+// in about a third of memset's time (bench/web).
+void fillRow(std::uint32_t* row, int count, std::uint32_t pixel) {
+#if defined(__wasm_simd128__)
+    const v128_t four = wasm_u32x4_splat(pixel);
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        wasm_v128_store(row + x, four);
+        wasm_v128_store(row + x + 4, four);
+        wasm_v128_store(row + x + 8, four);
+        wasm_v128_store(row + x + 12, four);
+    }
+    std::fill(row + x, row + count, pixel);
+#else
+    if (pixel == (pixel & 0xFFu) * 0x01010101u)
+        std::memset(row, static_cast<int>(pixel & 0xFFu),
+                    static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+    else
+        std::fill(row, row + count, pixel);
+#endif
 }
 
 } // namespace
@@ -47,16 +75,8 @@ void Canvas::drawColumns(int lastColumn, int rowEnd) {
     const int height = std::clamp(rowEnd, 0, m_view.height);
     if (m_view.pixels && width > 0) {
         const std::uint32_t pixel = pixelOf(m_penColor);
-        // White, the clearing's colour, has four equal bytes: memset fills it fastest.
-        const bool equalBytes = pixel == (pixel & 0xFFu) * 0x01010101u;
-        for (int y = 0; y < height; ++y) {
-            std::uint32_t* row = m_view.pixels + static_cast<std::ptrdiff_t>(y) * m_view.width;
-            if (equalBytes)
-                std::memset(row, static_cast<int>(pixel & 0xFFu),
-                            static_cast<std::size_t>(width) * sizeof(std::uint32_t));
-            else
-                std::fill(row, row + width, pixel);
-        }
+        for (int y = 0; y < height; ++y)
+            fillRow(m_view.pixels + static_cast<std::ptrdiff_t>(y) * m_view.width, width, pixel);
     }
     m_position = PixelPoint{lastColumn, rowEnd};
     for (CanvasObserver* observer : m_observers)
