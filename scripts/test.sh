@@ -35,28 +35,35 @@ case "${1:-}" in
 *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
 
-"$root/scripts/setup.sh" all
-"$root/scripts/build.sh" "$BOXPROJ_PRESET"
+# Runs one step and says how long it took, so that the whole run's time can be followed.
+step() {
+    local started=$SECONDS
+    "$@"
+    echo "test.sh: $* took $((SECONDS - started)) s"
+}
+
+step "$root/scripts/setup.sh" all
+step "$root/scripts/build.sh" "$BOXPROJ_PRESET"
 cd "$root"
 # The web page and its engine for node; the ci build's tests labelled web run them.
-"$root/scripts/web.sh"
+step "$root/scripts/web.sh"
 cmake -DBOXPROJ_WEB_DIR="$root/build/web" "build/$BOXPROJ_PRESET" >/dev/null
 if $quick; then
-    ctest --preset "$BOXPROJ_PRESET"
+    step ctest --preset "$BOXPROJ_PRESET"
     exit 0
 fi
-BOXPROJ_DIFFERENTIAL_PAIRS=10000000 ctest --preset "$BOXPROJ_PRESET"
+BOXPROJ_DIFFERENTIAL_PAIRS=10000000 step ctest --preset "$BOXPROJ_PRESET"
 
-"$root/scripts/build.sh" engine
-ctest --preset engine
-"$root/scripts/lint.sh"
-"$root/scripts/sanitize.sh"
-"$root/scripts/fuzz.sh" 90
-"$root/scripts/build.sh" portable
-ctest --preset portable
-"$root/scripts/test-cross.sh"
-"$root/scripts/test-long-double-64.sh"
-"$root/scripts/check-package.sh"
-"$root/scripts/check-package.sh" arm64
-"$root/scripts/check-package.sh" armhf
-echo "test.sh: all checks passed"
+step "$root/scripts/build.sh" engine
+step ctest --preset engine
+step "$root/scripts/lint.sh"
+step "$root/scripts/sanitize.sh"
+step "$root/scripts/fuzz.sh" 90
+step "$root/scripts/build.sh" portable
+step ctest --preset portable
+step "$root/scripts/test-cross.sh"
+step "$root/scripts/test-long-double-64.sh"
+step "$root/scripts/check-package.sh"
+step "$root/scripts/check-package.sh" arm64
+step "$root/scripts/check-package.sh" armhf
+echo "test.sh: all checks passed in $SECONDS s"
