@@ -1,5 +1,7 @@
 #include "render/annotation_painting.h"
 
+#include "core/line_raster.h"
+#include "figure/figure_pixels.h"
 #include "figure/wide_line.h"
 
 #include <QFile>
@@ -98,10 +100,9 @@ bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, QRgb 
     if (image.isNull())
         return true;
     Q_ASSERT(image.depth() == 32);
-    for (const PixelSegment& segment : annotations.axisSegments)
-        for (const LineRun& run :
-             wideLineRuns(segment, annotations.lineWidth, image.width(), image.height()))
-            forEachPixel(run, [&](int x, int y) { pixelAt(image, x, y) = colour; });
+    // A 32-bit image's rows follow each other without a gap.
+    drawAxes({reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height()},
+             annotations, colour);
     if (annotations.labels.empty())
         return true;
     const QRawFont& font = labelRawFont(annotations.pixelsPerEm);

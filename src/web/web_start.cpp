@@ -8,7 +8,6 @@
 #include "figure/figure_pixels.h"
 #include "figure/standard_views.h"
 #include "figure/stroke_rule.h"
-#include "figure/wide_line.h"
 #include "start/reading_table.h"
 #include "start/start_session.h"
 
@@ -129,14 +128,8 @@ val canvasPixels(const boxproj::Figure& figure) {
     const int width = figure.size.width, height = figure.size.height;
     if (figure.annotations != nullptr) {
         const boxproj::Rgb colour = boxproj::annotationColour(figure);
-        const std::uint32_t pixel = boxproj::opaquePixel(colour.red, colour.green, colour.blue);
-        for (const boxproj::PixelSegment& segment : figure.annotations->axisSegments)
-            for (const boxproj::LineRun& run :
-                 boxproj::wideLineRuns(segment, figure.annotations->lineWidth, width, height))
-                boxproj::forEachPixel(run, [&](int x, int y) {
-                    pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                           static_cast<std::size_t>(x)] = pixel;
-                });
+        boxproj::drawAxes({pixels.data(), width, height}, *figure.annotations,
+                          boxproj::opaquePixel(colour.red, colour.green, colour.blue));
     }
     std::vector<std::uint8_t> bytes(pixels.size() * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {

@@ -75,4 +75,15 @@ std::vector<std::uint32_t> figurePixels(const Figure& figure) {
     return pixels;
 }
 
+void drawAxes(PixelView view, const FigureAnnotations& annotations, std::uint32_t pixel) {
+    if (!view.pixels)
+        return;
+    for (const PixelSegment& segment : annotations.axisSegments)
+        for (const LineRun& run :
+             wideLineRuns(segment, annotations.lineWidth, view.width, view.height))
+            forEachPixel(run, [&](int x, int y) {
+                view.pixels[static_cast<std::ptrdiff_t>(y) * view.width + x] = pixel;
+            });
+}
+
 } // namespace boxproj

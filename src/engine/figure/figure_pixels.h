@@ -21,4 +21,9 @@ bool asStartDrewIt(const Figure& figure);
 // wide or high, or memory could not be had for it.
 std::vector<std::uint32_t> figurePixels(const Figure& figure);
 
+// Draws the axes of the annotations over the view in `pixel`: each axis segment and arrowhead
+// stroke widened as wide_line.h lays it, at the annotations' line width. The names of the axes
+// and the vertex labels are text, which each shell sets in its own way.
+void drawAxes(PixelView view, const FigureAnnotations& annotations, std::uint32_t pixel);
+
 } // namespace boxproj
