@@ -76,7 +76,7 @@ bool readsBackTo(const Digits& d, double value) {
 // power of two), the digits one unit above them.
 Digits shortestDigits(double value) {
     for (int digits = 0; digits < 17; ++digits) {
-        const Digits rounded = digitsOf(printed(value, digits));
+        Digits rounded = digitsOf(printed(value, digits));
         if (readsBackTo(rounded, value))
             return rounded;
         for (const int step : {1, -1})
@@ -109,7 +109,7 @@ std::string shortestText(double value) {
     } else if (d.exponent < 0) {
         fixed = "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
     } else {
-        const auto point = static_cast<std::size_t>(d.exponent + 1);
+        const std::size_t point = static_cast<std::size_t>(d.exponent) + 1;
         fixed = d.digits.substr(0, point) + "." + d.digits.substr(point);
     }
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
