@@ -9,7 +9,7 @@
 #    (scripts/gen_label_font_metrics.py, from the installed DejaVu Sans) and
 #    src/engine/start/default_texts.h (scripts/gen_default_texts.py, from the panel's layout);
 # 4. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
-#    headers included), on both cores.
+#    headers included), on both cores; the web page's bindings as the web build compiles them.
 #
 #   scripts/lint.sh
 #
@@ -66,12 +66,25 @@ if ! build_log=$("$root/scripts/build.sh" "$preset" 2>&1); then
     exit 1
 fi
 
-mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -E '^src/.*\.cpp$')
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep -E '^src/.*\.cpp$' | grep -v '^src/web/')
 echo "=== clang-tidy: ${#units[@]} files of src/"
 # One file per run, two runs at a time. The "N warnings generated" lines count what the
 # checks saw in the toolkit's and the system's headers, which are not reported.
 if ! printf '%s\n' "${units[@]}" |
     xargs -P 2 -n 1 clang-tidy -p "build/$preset" --quiet 2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2); then
+    echo "lint.sh: clang-tidy found the problems above" >&2
+    exit 1
+fi
+# The web page's bindings build only for WebAssembly: their compile commands are the web
+# build's, and clang-tidy is told the target and the system headers that emscripten's compiler
+# adds by itself.
+mapfile -t web_units < <(printf '%s\n' "${sources[@]}" | grep -E '^src/web/.*\.cpp$')
+echo "=== clang-tidy: ${#web_units[@]} files of src/web, as the web build compiles them"
+"$root/scripts/web.sh" >/dev/null
+if ! printf '%s\n' "${web_units[@]}" |
+    xargs -n 1 clang-tidy -p build/web-build --quiet --extra-arg=--target=wasm32-unknown-emscripten \
+        --extra-arg=--sysroot=/usr/share/emscripten/cache/sysroot --extra-arg=-D__EMSCRIPTEN__ \
+        2> >(grep -v -E '^[0-9]+ warnings? generated\.$' >&2); then
     echo "lint.sh: clang-tidy found the problems above" >&2
     exit 1
 fi
