@@ -46,8 +46,6 @@ namespace {
 using namespace Graph3d;
 using namespace ControlPanel;
 
-constexpr std::size_t fieldCount = readingTable.size();
-
 [[noreturn]] void fail(const char* what, std::string_view detail = {}) {
     std::fprintf(stderr, "start_fuzz: %s%s%.*s\n", what, detail.empty() ? "" : ": ",
                  static_cast<int>(detail.size()), detail.data());
