@@ -12,7 +12,7 @@
 #include "start/reading_table.h"
 #include "start/start_session.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static int toolkitArgc = 1;
     static char* toolkitArgv[] = {(*argv)[0], nullptr};
     (void)argc;
-    static QApplication application(toolkitArgc, toolkitArgv);
+    static QGuiApplication application(toolkitArgc, toolkitArgv);
     session = new StartSession();
     return 0;
 }
