@@ -21,7 +21,7 @@
 # The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per operation
 # in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
 #
-#   ./scripts/test.sh            everything (about 27 minutes on two cores from a clean tree)
+#   ./scripts/test.sh            everything (about 42 minutes on two cores from a clean clone)
 #   ./scripts/test.sh --quick    step 1 only
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
