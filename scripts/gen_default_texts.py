@@ -14,6 +14,8 @@ import pathlib
 import sys
 import xml.etree.ElementTree as ElementTree
 
+from generated_header import write_or_check
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LAYOUT = ROOT / "src" / "desktop" / "control_panel" / "control_panel.ui"
 HEADER = ROOT / "src" / "engine" / "start" / "default_texts.h"
@@ -67,14 +69,7 @@ inline constexpr std::array<DefaultText, {len(fields())}> defaultTexts = {{{{
 
 
 def main():
-    text = render()
-    if sys.argv[1:] == ["--check"]:
-        if HEADER.read_text() != text:
-            sys.exit(f"{HEADER} is out of date: run {sys.argv[0]}")
-        return
-    if sys.argv[1:]:
-        sys.exit(__doc__)
-    HEADER.write_text(text)
+    write_or_check(HEADER, render(), __doc__)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ import pathlib
 import struct
 import sys
 
+from generated_header import write_or_check
+
 FONT = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 HEADER = pathlib.Path(__file__).resolve().parent.parent / "src" / "engine" / "figure" / "label_font_metrics.h"
 
@@ -113,14 +115,7 @@ inline constexpr std::array<GlyphMetrics, {len(glyphs)}> glyphs = {{{{
 
 
 def main():
-    text = render()
-    if sys.argv[1:] == ["--check"]:
-        if HEADER.read_text() != text:
-            sys.exit(f"{HEADER} is out of date: run {sys.argv[0]}")
-        return
-    if sys.argv[1:]:
-        sys.exit(__doc__)
-    HEADER.write_text(text)
+    write_or_check(HEADER, render(), __doc__)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,8 @@ extended value itself and no compiler or processor rounds anything.
 """
 
 import pathlib
-import sys
+
+from generated_header import write_or_check
 
 SIGNIFICAND_BITS = 64
 
@@ -81,14 +82,7 @@ namespace boxproj::powersOfTen {{
 
 
 def main():
-    text = render()
-    if sys.argv[1:] == ["--check"]:
-        if HEADER.read_text() != text:
-            sys.exit(f"{HEADER} is out of date: run {sys.argv[0]}")
-        return
-    if sys.argv[1:]:
-        sys.exit(__doc__)
-    HEADER.write_text(text)
+    write_or_check(HEADER, render(), __doc__)
 
 
 if __name__ == "__main__":
