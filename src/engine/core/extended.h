@@ -108,9 +108,7 @@ public:
                 return x.exponentField() <=> y.exponentField();
             return x.m_significand <=> y.m_significand;
         };
-        const std::strong_ordering order =
-            a.negative() ? magnitudeOrder(b, a) : magnitudeOrder(a, b);
-        return order;
+        return a.negative() ? magnitudeOrder(b, a) : magnitudeOrder(a, b);
     }
     // The same encoding, bit for bit: tells -0 from +0.
     friend constexpr bool identical(Extended a, Extended b) {
