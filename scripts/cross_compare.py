@@ -214,24 +214,38 @@ def batch_line(args, flags):
     return json.dumps(line)
 
 
-def run_batch(command, cases, outputs, flags, workdir):
-    """Every case as one line of a single --batch run. Gives, per case, what a process of its
-    own gives: the trace and values under the case's header, its lines of standard error, its
-    PNG; and the batch's exit status."""
+def write_batch_file(cases, flags, workdir):
+    """The cases as the lines of workdir/cases.jsonl, whose path it gives."""
     os.makedirs(workdir, exist_ok=True)
-    with open(os.path.join(workdir, "cases.jsonl"), "w", encoding="utf-8") as f:
+    path = os.path.join(workdir, "cases.jsonl")
+    with open(path, "w", encoding="utf-8") as f:
         f.writelines(batch_line(args, flags) + "\n" for args in cases)
-    p = subprocess.run(command + ["--batch", "cases.jsonl", "--trace", "--values"] +
-                       output_arguments("{n}", outputs), cwd=workdir, capture_output=True,
-                       env=dict(os.environ, LC_ALL="C"), timeout=3600)
+    return path
+
+
+def output_by_case(stdout):
+    """A batch run's standard output split by its "case N" headers: case number to its lines
+    (0 for what comes before the first header)."""
     out = collections.defaultdict(bytes)
     number = 0
-    for line in p.stdout.splitlines(keepends=True):
+    for line in stdout.splitlines(keepends=True):
         header = re.fullmatch(rb"case (\d+)\n", line)
         if header:
             number = int(header.group(1))
         else:
             out[number] += line
+    return out
+
+
+def run_batch(command, cases, outputs, flags, workdir):
+    """Every case as one line of a single --batch run. Gives, per case, what a process of its
+    own gives: the trace and values under the case's header, its lines of standard error, its
+    PNG; and the batch's exit status."""
+    write_batch_file(cases, flags, workdir)
+    p = subprocess.run(command + ["--batch", "cases.jsonl", "--trace", "--values"] +
+                       output_arguments("{n}", outputs), cwd=workdir, capture_output=True,
+                       env=dict(os.environ, LC_ALL="C"), timeout=3600)
+    out = output_by_case(p.stdout)
     err = collections.defaultdict(bytes)
     for line in p.stderr.splitlines(keepends=True):
         said = re.match(rb"(?:boxproj-render: )?line (\d+): ", line)
@@ -297,22 +311,12 @@ NODE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "te
 def run_wasm(module, cases, flags, workdir):
     """Every case as a line of one run of the WebAssembly engine under node: per case its trace
     and values, its messages, its picture's size, label boxes and pixels (None when none)."""
-    os.makedirs(workdir, exist_ok=True)
-    path = os.path.join(workdir, "cases.jsonl")
-    with open(path, "w", encoding="utf-8") as f:
-        f.writelines(batch_line(args, flags) + "\n" for args in cases)
+    path = write_batch_file(cases, flags, workdir)
     p = subprocess.run(["node", NODE_RUNNER, module, path, workdir], capture_output=True,
                        timeout=3600)
     if p.returncode != 0:
         raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
-    out = collections.defaultdict(bytes)
-    number = 0
-    for line in p.stdout.splitlines(keepends=True):
-        header = re.fullmatch(rb"case (\d+)\n", line)
-        if header:
-            number = int(header.group(1))
-        else:
-            out[number] += line
+    out = output_by_case(p.stdout)
     results = []
     for n in range(1, len(cases) + 1):
         with open(os.path.join(workdir, f"{n}.json"), encoding="utf-8") as f:
