@@ -16,7 +16,6 @@ import argparse
 import base64
 import functools
 import http.server
-import json
 import os
 import random
 import subprocess
@@ -33,7 +32,8 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
-from cross_compare import Texts  # noqa: E402  the random field texts of the cross comparison
+# The cross comparison's random field texts, its batch lines and its pixel comparison.
+from cross_compare import Texts, batch_line, flag_options, opaque_rgba  # noqa: E402
 
 SIZES = ["350x354", "525x531", "700x708"]
 VIEW_FIELDS = ("EditI1", "EditI2", "EditJ1", "EditJ2", "EditK1", "EditK2")
@@ -97,10 +97,7 @@ def comparable(rgba, width, height, boxes):
     the vertex labels and axis names left out, whose glyphs the page draws with the browser's
     font: the boxes of their ink grown by the 2 pixels that the placement keeps clear of every
     edge."""
-    pixels = bytearray(rgba)
-    for i in range(3, len(pixels), 4):
-        if pixels[i] == 0:
-            pixels[i - 3:i] = b"\0\0\0"
+    pixels = bytearray(opaque_rgba(rgba))
     grow = 2
     for left, top, w, h in boxes:
         for y in range(max(top - grow, 0), min(top + h + grow, height)):
@@ -233,19 +230,9 @@ def generate(names, defaults, count, seed):
 def render_batch(renderer, cases, workdir):
     """Every case as a line of one --batch run of the renderer: per line its PNG, its fault
     report and its other messages."""
-    lines = []
-    for values, _, render in cases:
-        line = dict(values)
-        i = 0
-        while i < len(render):
-            name = render[i][2:]
-            if i + 1 < len(render) and not render[i + 1].startswith("--"):
-                line[name] = render[i + 1]
-                i += 2
-            else:
-                line[name] = True
-                i += 1
-        lines.append(json.dumps(line))
+    flags = flag_options(renderer)
+    lines = [batch_line(render + [f"{name}={text}" for name, text in values.items()], flags)
+             for values, _, render in cases]
     path = os.path.join(workdir, "cases.jsonl")
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
