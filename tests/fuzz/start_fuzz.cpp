@@ -200,9 +200,16 @@ Outcome pressStart() {
     return outcome;
 }
 
-// Counts the red pixels; fails on any colour but white and red. Coverage of this loop tells
-// libFuzzer nothing, and tracing its comparisons took most of the time of an input.
-__attribute__((no_sanitize("coverage"))) long long redPixels(const QImage& image) {
+// Coverage of this loop tells libFuzzer nothing, and tracing its comparisons took most of the
+// time of an input. Only clang knows the attribute; the corpus replay is built by g++ too.
+#if defined(__clang__)
+#define BOXPROJ_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define BOXPROJ_NO_COVERAGE
+#endif
+
+// Counts the red pixels; fails on any colour but white and red.
+BOXPROJ_NO_COVERAGE long long redPixels(const QImage& image) {
     long long count = 0;
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
