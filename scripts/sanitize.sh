@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the asan preset (g++, AddressSanitizer + UndefinedBehaviorSanitizer, no recovery) and
-# runs the whole test suite under it: unit, widget, renderer and end-to-end tests, and every
-# program they start.
+# Builds the asan preset (g++, AddressSanitizer + UndefinedBehaviorSanitizer, no recovery): the
+# unit tests, the renderer's tests with the renderer, and the fuzz targets' seed corpora replayed
+# (the preset's build targets), and runs those tests under it, and every program they start. The
+# window tests stay with the ci build: they drive the same code as the unit tests, through a
+# window manager's timing.
 #
-#   scripts/sanitize.sh [CTEST ARGUMENTS...]    e.g. -R e2e to run a part
+#   scripts/sanitize.sh [CTEST ARGUMENTS...]    e.g. -R Renderer to run a part
 #
 # Fails (non-zero) when a test fails or when any sanitizer reports, in a test or in a program a
 # test started, even where a test ignored the exit code of what it started: AddressSanitizer and
