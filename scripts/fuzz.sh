@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz": clang with ASan and UBSan) and runs each target
 # found in build/fuzz/tests/fuzz/ for a bounded time on a copy of its corpus
-# (tests/fuzz/corpus/NAME for NAME_fuzz) in a temporary directory.
+# (tests/fuzz/corpus/NAME for NAME_fuzz) in a temporary directory, as many side by side as there
+# are cores.
 #
 #   scripts/fuzz.sh [SECONDS]     SECONDS per target, default 60
 #
@@ -29,11 +30,13 @@ if [ ${#targets[@]} -eq 0 ]; then
     exit 1
 fi
 
-failed=()
-for target in "${targets[@]}"; do
+# One target per core at a time, each for the same time: a target's log is shown when it ends.
+fuzz_one() { # target
+    local target=$1 name corpus artifacts log
     name=$(basename "$target" _fuzz)
     corpus="$work/corpus/$name"
     artifacts="$root/build/fuzz/artifacts/$name"
+    log="$work/$name.log"
     mkdir -p "$corpus" "$artifacts"
     if [ -d "tests/fuzz/corpus/$name" ]; then
         cp -R "tests/fuzz/corpus/$name/." "$corpus/"
@@ -41,7 +44,6 @@ for target in "${targets[@]}"; do
     echo "=== $name: ${seconds} s on $(find "$corpus" -type f | wc -l) seed inputs"
     # -max_len: field texts reach 32767 characters; -timeout: one input taking 10 s is a hang.
     # libFuzzer reports every new input; keep that in a log and show its end.
-    log="$work/$name.log"
     if (cd "$work" && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$root/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=32768 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus") >"$log" 2>&1; then
@@ -50,11 +52,27 @@ for target in "${targets[@]}"; do
     else
         tail -n 200 "$log" >&2
         echo "=== $name: FAILED; failing input in $artifacts/" >&2
-        failed+=("$name")
+        return 1
     fi
+}
+
+cores=$(nproc)
+running=0
+failures=0
+for target in "${targets[@]}"; do
+    if [ "$running" -ge "$cores" ]; then
+        wait -n || failures=$((failures + 1))
+        running=$((running - 1))
+    fi
+    fuzz_one "$target" &
+    running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+    wait -n || failures=$((failures + 1))
+    running=$((running - 1))
 done
 
-if [ ${#failed[@]} -ne 0 ]; then
-    echo "fuzz.sh: failed: ${failed[*]}" >&2
+if [ "$failures" -ne 0 ]; then
+    echo "fuzz.sh: $failures of ${#targets[@]} targets failed (above)" >&2
     exit 1
 fi
