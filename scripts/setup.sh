@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of scripts/packages.txt that are not installed yet: the set
-# "program" (building and running the two programs, making their package) or all of them.
-# A second run finds everything present and installs nothing.
+# "program" (building and running the two programs, making their package), with "test-build"
+# (building the tests too), or all of them. A second run finds everything present and installs
+# nothing.
 #
 #   scripts/setup.sh program    the programs only (scripts/run.sh, scripts/package.sh)
+#   scripts/setup.sh build      the programs and the tests, built (the ci build)
 #   scripts/setup.sh [all]      everything, the tests' tools too (scripts/test.sh)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 case "${1:-all}" in
 program) sets=" program " ;;
-all) sets=" program tests " ;;
-*) echo "usage: $0 [program|all]" >&2; exit 2 ;;
+build) sets=" program test-build " ;;
+all) sets=" program test-build tests " ;;
+*) echo "usage: $0 [program|build|all]" >&2; exit 2 ;;
 esac
 
 # The lines of the wanted sets, without comments and blank lines.

@@ -1,33 +1,39 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite:
 #   1. every test of the ci build (the default build with every warning an error): unit, widget,
-#      renderer, end-to-end (on a private Xvfb, and on a headless weston for Wayland) and soak;
+#      renderer, end-to-end (on a private Xvfb, and on a headless weston for Wayland), soak, the
+#      fuzz targets' seed corpora, the web edition (scripts/web.sh builds it first: the page in
+#      headless Chromium against the renderer, its engine under node against the x86-64 renderer,
+#      the engine's unit tests built for WebAssembly) and the README's commands as a user types
+#      them (tests/readme: run.sh, package.sh and the install in a clean clone, and the rest);
 #   2. the engine alone, built without looking for a toolkit, and its tests (the engine preset);
 #      format and lint (scripts/lint.sh);
-#   3. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
-#      (scripts/sanitize.sh);
-#   4. each fuzz target for a bounded time (scripts/fuzz.sh);
+#   3. the unit, renderer and fuzz-corpus tests built with AddressSanitizer and
+#      UndefinedBehaviorSanitizer (scripts/sanitize.sh);
+#   4. the fuzz targets for a bounded time, one per core (scripts/fuzz.sh);
 #   5. the unit tests again with the 128-bit steps on 64-bit halves (the portable preset), as on
-#      32-bit processors; the whole program and its tests built for arm64 and armhf and run under
-#      qemu-user, and the same Starts compared with the x86-64 renderer (scripts/test-cross.sh);
+#      32-bit processors; the whole program built for arm64 and armhf, its unit and renderer
+#      tests and a window smoke test run under qemu-user, and the same Starts compared with the
+#      x86-64 renderer (scripts/test-cross.sh);
 #   6. boxproj-render built with a 64-bit long double against the normal build
 #      (scripts/test-long-double-64.sh);
-#   7. the Debian packages: built for this machine from the default build and for arm64 and armhf
+#   7. the Debian packages: built for this machine from the ci build and for arm64 and armhf
 #      from the cross builds, and checked (scripts/check-package.sh).
-# Step 1 includes the web edition (scripts/web.sh builds it first): the page in headless Chromium
-# against the renderer, its engine under node against the x86-64 renderer, and the engine's unit
-# tests built for WebAssembly.
+# Every ctest run takes as many tests at a time as there are cores. The arithmetic's
+# differential tests against the x87 unit take 10^7 operand pairs per operation in the full run
+# and their default of 2 · 10^5 with --quick and under the sanitizers. Each step's time is
+# printed as it ends, and all of them with the total at the end.
 #
-# The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per operation
-# in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
-#
-#   ./scripts/test.sh            everything (about 42 minutes on two cores from a clean clone)
-#   ./scripts/test.sh --quick    step 1 only
+#   ./scripts/test.sh            everything (README.md gives the time it takes)
+#   ./scripts/test.sh --quick    step 1 only, without the README's commands
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
 # The steps below that need the normal build (lint, the package, the long double check) use this
 # one rather than building the default preset again.
 export BOXPROJ_PRESET=ci
+CTEST_PARALLEL_LEVEL=$(nproc)
+export CTEST_PARALLEL_LEVEL
 quick=false
 case "${1:-}" in
 --quick) quick=true ;;
@@ -35,35 +41,59 @@ case "${1:-}" in
 *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
 
-# Runs one step and says how long it took, so that the whole run's time can be followed.
+# Runs one step and says how long it took; the times are listed again at the end.
+times=()
 step() {
     local started=$SECONDS
     "$@"
+    times+=("$(printf '%5d s  %s' $((SECONDS - started)) "$*")")
     echo "test.sh: $* took $((SECONDS - started)) s"
 }
+summary() {
+    echo "test.sh: the steps' times"
+    printf '  %s\n' "${times[@]}"
+    echo "test.sh: $1 in $SECONDS s"
+}
 
-step "$root/scripts/setup.sh" all
-step "$root/scripts/build.sh" "$BOXPROJ_PRESET"
-cd "$root"
-# The web page and its engine for node; the ci build's tests labelled web run them.
-step "$root/scripts/web.sh"
-cmake -DBOXPROJ_WEB_DIR="$root/build/web" "build/$BOXPROJ_PRESET" >/dev/null
+step ./scripts/setup.sh build
+# The tests' own tools install while the ci build compiles: apt waits mostly on the network and
+# the disk, the build on the cores.
+setup_log=$(mktemp)
+trap 'rm -f "$setup_log"' EXIT
+setup_started=$SECONDS
+./scripts/setup.sh all >"$setup_log" 2>&1 &
+setup_pid=$!
+
+readme_tests=ON
+$quick && readme_tests=OFF
+cmake --preset ci >/dev/null
+# The web tests take the page that scripts/web.sh builds below.
+cmake -DBOXPROJ_WEB_DIR="$root/build/web" -DBOXPROJ_README_TESTS=$readme_tests build/ci >/dev/null
+step cmake --build --preset ci
+setup_status=0
+wait "$setup_pid" || setup_status=$?
+cat "$setup_log"
+[ "$setup_status" -eq 0 ] || { echo "test.sh: ./scripts/setup.sh all failed" >&2; exit 1; }
+times+=("$(printf '%5d s  %s' $((SECONDS - setup_started)) "./scripts/setup.sh all (beside the build)")")
+
+step ./scripts/web.sh
 if $quick; then
-    step ctest --preset "$BOXPROJ_PRESET"
+    step ctest --preset ci
+    summary "the ci build's tests passed"
     exit 0
 fi
-BOXPROJ_DIFFERENTIAL_PAIRS=10000000 step ctest --preset "$BOXPROJ_PRESET"
+BOXPROJ_DIFFERENTIAL_PAIRS=10000000 step ctest --preset ci
 
-step "$root/scripts/build.sh" engine
+step ./scripts/build.sh engine
 step ctest --preset engine
-step "$root/scripts/lint.sh"
-step "$root/scripts/sanitize.sh"
-step "$root/scripts/fuzz.sh" 90
-step "$root/scripts/build.sh" portable
+step ./scripts/lint.sh
+step ./scripts/sanitize.sh
+step ./scripts/fuzz.sh 90
+step ./scripts/build.sh portable
 step ctest --preset portable
-step "$root/scripts/test-cross.sh"
-step "$root/scripts/test-long-double-64.sh"
-step "$root/scripts/check-package.sh"
-step "$root/scripts/check-package.sh" arm64
-step "$root/scripts/check-package.sh" armhf
-echo "test.sh: all checks passed in $SECONDS s"
+step ./scripts/test-cross.sh
+step ./scripts/test-long-double-64.sh
+step ./scripts/check-package.sh
+step ./scripts/check-package.sh arm64
+step ./scripts/check-package.sh armhf
+summary "all checks passed"
