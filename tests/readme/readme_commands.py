@@ -3,10 +3,10 @@
 
     readme_commands.py check [--ctest-dir DIR]   every README command is run by a test (or
                                                  listed below with the reason it cannot run)
-    readme_commands.py get PREFIX                prints the one README command that begins with
-                                                 PREFIX, as the README writes it
-    readme_commands.py list PREFIX               prints every README command that begins with
-                                                 PREFIX, one a line, in the README's order
+    readme_commands.py get PREFIX                prints the one README command that the key
+                                                 PREFIX of RUN_BY claims, as the README writes it
+    readme_commands.py list PREFIX               prints every README command that PREFIX claims,
+                                                 one a line, in the README's order
 
 A command is a line of a ```sh block, with its continuation lines joined; a `#` comment at its
 end is the README's note to the reader and is left off. Commands are matched by their words
@@ -165,7 +165,10 @@ def check(ctest_dir):
 
 
 def beginning_with(prefix):
-    return [text for _, text, words in readme_commands() if claimant(words, [prefix])]
+    """The README commands that this key of RUN_BY claims (a longer key takes its own)."""
+    if prefix not in RUN_BY:
+        raise ReadmeError(f"`{prefix}` is not a key of RUN_BY")
+    return [text for _, text, words in readme_commands() if claimant(words, RUN_BY) == prefix]
 
 
 def get(prefix):
