@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -52,9 +53,25 @@ TEST(DecimalText, ShortestTextOfChosenValues) {
         expectSameText(value);
 }
 
+// How many random values of each kind: BOXPROJ_RANDOM_DOUBLES, or 100,000. Under an emulator a
+// conversion costs a hundred times as much, and the cross builds ask for fewer.
+long randomDoubles() {
+    const char* text = std::getenv("BOXPROJ_RANDOM_DOUBLES");
+    if (text == nullptr)
+        return 100000;
+    char* end = nullptr;
+    const long count = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || count <= 0) {
+        ADD_FAILURE() << "BOXPROJ_RANDOM_DOUBLES=\"" << text << "\" is not a positive count";
+        return 0;
+    }
+    return count;
+}
+
 TEST(DecimalText, ShortestTextOfRandomDoubles) {
     std::mt19937_64 random(20240611);
-    for (int i = 0; i < 100000; ++i) {
+    const long count = randomDoubles();
+    for (long i = 0; i < count; ++i) {
         const double anyBits = boxproj::bitCast<double>(random());
         if (!std::isnan(anyBits))
             expectSameText(anyBits);
