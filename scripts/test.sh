@@ -24,7 +24,7 @@
 # and their default of 2 · 10^5 with --quick and under the sanitizers. Each step's time is
 # printed as it ends, and all of them with the total at the end.
 #
-#   ./scripts/test.sh            everything (README.md gives the time it takes)
+#   ./scripts/test.sh            everything (README.md says how long it takes)
 #   ./scripts/test.sh --quick    step 1 only, without the README's commands
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
