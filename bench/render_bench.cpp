@@ -17,7 +17,7 @@
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
 #include "render/tikz_scene.h"
-#include "start/start_session.h"
+#include "session/start_session.h"
 
 #include <QBuffer>
 #include <QImageWriter>

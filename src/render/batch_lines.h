@@ -10,7 +10,7 @@
 // started from (the panel's default text, the command line's option). A line of nothing but
 // spaces and tabs is no Start.
 
-#include "start/case_settings.h"
+#include "session/case_settings.h"
 
 #include <QByteArray>
 #include <istream>

@@ -10,7 +10,7 @@
 #include "render/render_options.h"
 #include "render/temporary_file.h"
 #include "render/tikz_scene.h"
-#include "start/start_session.h"
+#include "session/start_session.h"
 
 #include <QGuiApplication>
 #include <algorithm>

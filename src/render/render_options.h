@@ -3,7 +3,7 @@
 // keys of a batch line and the usage text all come from it, and a test holds the README and the
 // manual page to it.
 
-#include "start/case_settings.h"
+#include "session/case_settings.h"
 
 #include <array>
 #include <optional>

@@ -3,7 +3,7 @@
 // its placed labels and axes, taken from the session's outcome.
 
 #include "render/tikz_output.h"
-#include "start/start_session.h"
+#include "session/start_session.h"
 
 namespace boxproj::render {
 

@@ -8,8 +8,8 @@
 #include "figure/figure_pixels.h"
 #include "figure/standard_views.h"
 #include "figure/stroke_rule.h"
+#include "session/start_session.h"
 #include "start/reading_table.h"
-#include "start/start_session.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>

@@ -10,8 +10,8 @@
 // Pictures are kept small (at most 64 × 64) so that each input stays fast.
 #include "render/batch_lines.h"
 #include "render/field_texts.h"
+#include "session/start_session.h"
 #include "start/reading_table.h"
-#include "start/start_session.h"
 
 #include <QGuiApplication>
 #include <QString>

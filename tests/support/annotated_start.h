@@ -5,8 +5,8 @@
 
 #include "figure/figure_annotations.h"
 #include "pixels.h"
+#include "session/start_session.h"
 #include "start/module_variables.h"
-#include "start/start_session.h"
 
 #include <QImage>
 

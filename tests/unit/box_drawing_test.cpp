@@ -5,7 +5,7 @@
 #include "core/faults.h"
 #include "default_cube.h"
 #include "pixels.h"
-#include "start/canvas_trace.h"
+#include "session/canvas_trace.h"
 
 #include <QImage>
 #include <cfloat>

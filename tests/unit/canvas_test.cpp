@@ -3,7 +3,7 @@
 #include "core/line_raster.h"
 #include "core/picture.h"
 #include "default_cube.h"
-#include "start/canvas_trace.h"
+#include "session/canvas_trace.h"
 
 #include "pixels.h"
 #include <QImage>

@@ -2,7 +2,7 @@
 #include "figure/edge_visibility.h"
 
 #include "core/decimal_text.h"
-#include "start/start_session.h"
+#include "session/start_session.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The Start without a window: the one reading function, and a session's Starts, their reports
 // and the picture a fault leaves.
 #include "core/faults.h"
+#include "session/start_session.h"
 #include "start/module_variables.h"
 #include "start/reading_table.h"
-#include "start/start_session.h"
 
 #include <gtest/gtest.h>
 

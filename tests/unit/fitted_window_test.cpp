@@ -2,8 +2,8 @@
 // orientation of a mirrored window kept, and a clear refusal where no window fits.
 #include "figure/fitted_window.h"
 
+#include "session/start_session.h"
 #include "start/projection.h"
-#include "start/start_session.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // the density is written when asked; the file is no larger than the toolkit's own writer's.
 #include "default_cube.h"
 #include "render/png_encoding.h"
-#include "start/start_session.h"
+#include "session/start_session.h"
 
 #include "pixels.h"
 #include <QBuffer>

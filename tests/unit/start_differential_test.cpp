@@ -4,7 +4,7 @@
 #include "core/bit_cast.h"
 #include "hardware_start.h"
 #include "program_harness.h"
-#include "start/canvas_trace.h"
+#include "session/canvas_trace.h"
 #include "start/reading_table.h"
 
 #include <bit>

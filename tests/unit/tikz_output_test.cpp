@@ -3,7 +3,7 @@
 // in the renderer's tests).
 #include "core/faults.h"
 #include "render/tikz_output.h"
-#include "start/start_session.h"
+#include "session/start_session.h"
 
 #include <charconv>
 #include <cmath>

@@ -26,6 +26,10 @@ struct PictureSize {
     friend bool operator==(const PictureSize&, const PictureSize&) = default;
 };
 
+// The largest side of a picture the programs make, in pixels: what a size may ask for, and
+// what a page at a true size may grow to.
+constexpr int largestSide = 16384;
+
 // Pixels of 32 bits, 0xAARRGGBB in the processor's byte order, row after row with no gap
 // between rows: pixel (x, y) is pixels[y · width + x]. A view with no pixels has a null pointer.
 struct PixelView {

@@ -3,7 +3,7 @@
 #include "core/decimal_text.h"
 #include "core/extended.h"
 #include "core/faults.h"
-#include "start/case_settings.h"
+#include "core/pixel_geometry.h"
 
 #include <algorithm>
 #include <cmath>

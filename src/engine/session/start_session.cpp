@@ -1,4 +1,4 @@
-#include "start/start_session.h"
+#include "session/start_session.h"
 
 #include "core/decimal_text.h"
 #include "core/extended.h"
@@ -8,8 +8,8 @@
 #include "figure/fitted_window.h"
 #include "figure/standard_views.h"
 #include "figure/stroke_rule.h"
+#include "session/canvas_trace.h"
 #include "start/box_start.h"
-#include "start/canvas_trace.h"
 #include "start/guard.h"
 #include "start/module_variables.h"
 

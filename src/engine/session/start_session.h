@@ -14,7 +14,7 @@
 #include "core/picture.h"
 #include "figure/box_geometry.h"
 #include "figure/figure_annotations.h"
-#include "start/case_settings.h"
+#include "session/case_settings.h"
 #include "start/drawing.h"
 #include "start/drawn_segments.h"
 #include "start/reading_table.h"

@@ -1,4 +1,4 @@
-#include "start/case_settings.h"
+#include "session/case_settings.h"
 
 #include <algorithm>
 #include <charconv>

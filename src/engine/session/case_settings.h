@@ -21,8 +21,7 @@ struct CaseSettings {
     FigureStyle figure;
 };
 
-// A side of a picture, "W" of "WxH": 0 … largestSide.
-constexpr int largestSide = 16384;
+// "WxH", each side 0 … largestSide.
 std::optional<PictureSize> parseSize(std::string_view text);
 
 } // namespace boxproj
