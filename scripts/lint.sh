@@ -8,7 +8,9 @@
 #    (scripts/gen_powers_of_ten.py), src/engine/figure/label_font_metrics.h
 #    (scripts/gen_label_font_metrics.py, from the installed DejaVu Sans) and
 #    src/engine/start/default_texts.h (scripts/gen_default_texts.py, from the panel's layout);
-# 4. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
+# 4. the engine (src/engine) includes no toolkit header, and its layers include one way only,
+#    core <- start <- figure <- session (scripts/check_engine_layers.py);
+# 5. clang-tidy, with the checks chosen in .clang-tidy, finds nothing in src/ (the project's
 #    headers included), on both cores; the web page's bindings as the web build compiles them.
 #
 #   scripts/lint.sh
@@ -58,6 +60,12 @@ echo "=== generated tables"
 python3 scripts/gen_powers_of_ten.py --check
 python3 scripts/gen_label_font_metrics.py --check
 python3 scripts/gen_default_texts.py --check
+
+echo "=== engine layers and toolkit headers"
+if ! python3 scripts/check_engine_layers.py; then
+    echo "lint.sh: the engine includes what it must not (above)" >&2
+    exit 1
+fi
 
 preset=${BOXPROJ_PRESET:-default}
 if ! build_log=$("$root/scripts/build.sh" "$preset" 2>&1); then
