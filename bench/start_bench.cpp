@@ -14,6 +14,7 @@
 #include "default_cube.h"
 #include "graph3d/draw3d.h"
 #include "hardware_start.h"
+#include "pixels.h"
 #include "program_harness.h"
 #include "start/reading_table.h"
 
@@ -226,11 +227,11 @@ void startWithFarVertexAt350x354(benchmark::State& state) {
     {
         // D–A runs along row 236 from far right to column 116: its visible part must reach the
         // picture's last column, or the far edges were not drawn at all.
-        ProgramHarness scene(defaultArea);
+        ProgramHarness scene(qSize(defaultArea));
         scene.setText("EditD2", "50000000");
         const std::string report = scene.pressStart();
-        const QPoint a = defaultCubeVertexPixels[0];
-        if (!report.empty() || scene.picture().pixel(defaultArea.width() - 1, a.y()) != red ||
+        const QPoint a = qPoint(defaultCubeVertexPixels[0]);
+        if (!report.empty() || scene.picture().pixel(defaultArea.width - 1, a.y()) != red ||
             scene.picture().pixel(a) != red) {
             state.SkipWithError("the far vertex did not draw the edge D-A to the picture's edge");
             return;

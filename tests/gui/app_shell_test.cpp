@@ -165,7 +165,7 @@ void AppShellTest::faultInStartIsReportedModallyAndTheProgramRunsOn() {
     QCOMPARE(Control_Panel->field("EditX1")->text(), QString("6"));
     Control_Panel->field("EditX1")->setText("-3");
     Control_Panel->Start_Button()->click();
-    QCOMPARE(imageOf(*Draw3D->Image1()->picture()).pixel(defaultCubeVertexPixels[0]), red);
+    QCOMPARE(imageOf(*Draw3D->Image1()->picture()).pixel(qPoint(defaultCubeVertexPixels[0])), red);
 }
 
 void AppShellTest::startupFailureNamesTheFaultAndTheProgram() {

@@ -85,6 +85,14 @@ bool runViewer(const QString& program, const QStringList& arguments) {
     return run.end == ProgramRun::End::exited && run.status == 0;
 }
 
+// The default cube's vertex pixels as the toolkit's points, A … D'.
+std::vector<QPoint> defaultCubeVertices() {
+    std::vector<QPoint> vertices;
+    for (const boxproj::PixelPoint p : defaultCubeVertexPixels)
+        vertices.push_back(qPoint(p));
+    return vertices;
+}
+
 } // namespace
 
 TEST(RendererFigures, TheSvgHoldsTheTracedSegmentsAtPixelCentres) {
@@ -106,7 +114,7 @@ TEST(RendererFigures, TheSvgHoldsTheTracedSegmentsAtPixelCentres) {
             EXPECT_EQ(lines[i].stroke, "#ff0000");
             EXPECT_EQ(lines[i].cap, "round");
         }
-        const QSize size = arguments.contains("--size") ? QSize(120, 90) : defaultArea;
+        const QSize size = arguments.contains("--size") ? QSize(120, 90) : qSize(defaultArea);
         EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(size.width()).arg(size.height())) << shown;
     }
     // After the fault at C only A-B was drawn, and the figure holds just that.
@@ -152,7 +160,7 @@ TEST(RendererFigures, RealViewersShowTheEdgesWhereThePictureHasThem) {
         QImage image(QImage(shown).size(), QImage::Format_RGB32);
         image.fill(white);
         QPainter(&image).drawImage(0, 0, QImage(shown));
-        ASSERT_EQ(image.size(), defaultArea) << shown.toStdString();
+        ASSERT_EQ(image.size(), qSize(defaultArea)) << shown.toStdString();
         // Red at a quarter, the middle and three quarters of every edge; white in the
         // middle of the front face and outside the box.
         for (const Segment& segment : tracedSegments(run.out))
@@ -245,7 +253,7 @@ TEST(RendererFigures, HiddenEdgesAreDashedOrLeftOutInEveryOutput) {
     // edge. Dashed, 4 pixels drawn and 4 left out from A on: step k is character k.
     const std::string alongAB = "####....####....####....####....####....####....####...."
                                 "####....####....####.";
-    const QPoint a = defaultCubeVertexPixels[0];
+    const QPoint a = qPoint(defaultCubeVertexPixels[0]);
     for (int k = 1; k < 77; ++k) {
         const QPoint p = a + QPoint(-k, k);
         EXPECT_EQ(plain.pixel(p), red);
@@ -261,8 +269,7 @@ TEST(RendererFigures, HiddenEdgesAreDashedOrLeftOutInEveryOutput) {
     // In the SVG the three hidden edges (A-B, D-A, A-A', drawn 1st, 4th and 9th) are drawn as
     // dashes of their own, on the picture's steps, or are not there at all; the others whole.
     const SvgFigure dashedSvg = readSvg(contents(file("dashed.svg")));
-    const std::vector<QPoint> vertex(defaultCubeVertexPixels.begin(),
-                                     defaultCubeVertexPixels.end());
+    const std::vector<QPoint> vertex = defaultCubeVertices();
     const std::pair<QPoint, QPoint> hiddenEdges[] = {
         {vertex[0], vertex[1]}, {vertex[3], vertex[0]}, {vertex[0], vertex[4]}};
     std::size_t dashes = 0;
@@ -313,7 +320,7 @@ TEST(RendererFigures, AfterAFaultThePdfHoldsWhatWasDrawnBeforeIt) {
     ASSERT_TRUE(
         runViewer("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("pdf")}));
     const QImage image = QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(image.size(), defaultArea);
+    ASSERT_EQ(image.size(), qSize(defaultArea));
     // The middle of A-B, (116, 236) to (38, 314), is red; the middles of the top loop's first
     // edge and of A-A' are not.
     EXPECT_TRUE(isRedish(image.pixel(77, 275)));
@@ -360,8 +367,7 @@ TEST(RendererFigures, DashesKeepTheirLengthAtEveryAcceptedWidth) {
     QTemporaryDir dir;
     const QString svg = dir.filePath("f.svg"), pdf = dir.filePath("f.pdf");
     // The hidden edges of the default cube: A-B, D-A, A-A'.
-    const std::vector<QPoint> vertex(defaultCubeVertexPixels.begin(),
-                                     defaultCubeVertexPixels.end());
+    const std::vector<QPoint> vertex = defaultCubeVertices();
     const std::pair<QPoint, QPoint> hiddenEdges[] = {
         {vertex[0], vertex[1]}, {vertex[3], vertex[0]}, {vertex[0], vertex[4]}};
     for (const char* width : {"0.01", "0.3", "0.5", "1", "7.5", "100"}) {
@@ -424,8 +430,7 @@ TEST(RendererFigures, DashesFallOnTheSamePlacesInEveryFormat) {
     ASSERT_TRUE(runViewer("rsvg-convert", {"-o", file("svg.png"), file("f.svg")}));
     ASSERT_TRUE(
         runViewer("pdftoppm", {"-r", "72", "-png", "-singlefile", file("f.pdf"), file("pdf")}));
-    const std::vector<QPoint> vertex(defaultCubeVertexPixels.begin(),
-                                     defaultCubeVertexPixels.end());
+    const std::vector<QPoint> vertex = defaultCubeVertices();
     for (const QString& shown : {file("f.png"), file("svg.png"), file("pdf.png")}) {
         QImage image(QImage(shown).size(), QImage::Format_RGB32);
         image.fill(white);

@@ -2,6 +2,7 @@
 // toolkit, outputs written whole or not at all, every failed write reported with status 3,
 // standard output as "-", and the help.
 #include "default_cube.h"
+#include "pixels.h"
 #include "render_run.h"
 #include "start/reading_table.h"
 
@@ -101,7 +102,8 @@ TEST(RendererOutputs, ArgumentsThatLookLikeToolkitOptionsAreTheRenderersOwn) {
     for (const QString name : {"-platform", "-style", "-reverse", "-qwindowgeometry"}) {
         const RenderRun run = render({"--png", name, "EditA1=5"}, {}, {}, dir.path());
         EXPECT_EQ(run.status, 0) << name.toStdString() << ": " << run.err;
-        EXPECT_EQ(QImage(dir.filePath(name), "PNG").size(), defaultArea) << name.toStdString();
+        EXPECT_EQ(QImage(dir.filePath(name), "PNG").size(), qSize(defaultArea))
+            << name.toStdString();
     }
 }
 

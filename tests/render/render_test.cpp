@@ -63,7 +63,7 @@ TEST(Renderer, WritesThePictureAlsoAfterAFault) {
     EXPECT_EQ(render({"--png", good}).status, 0);
     EXPECT_EQ(render({"--png", faulted, "EditC1=1e9"}).status, 1);
     const QImage goodImage(good), faultedImage(faulted);
-    ASSERT_EQ(goodImage.size(), defaultArea);
+    ASSERT_EQ(goodImage.size(), qSize(defaultArea));
     EXPECT_EQ(countPixels(goodImage, red), defaultCubeRedPixels);
     EXPECT_EQ(countPixels(faultedImage, red), 78); // the edge A-B, drawn before the fault
 }

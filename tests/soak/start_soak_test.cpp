@@ -4,6 +4,7 @@
 // press must leave the very picture it left the first time, memory must not creep, and a
 // default Start at the end must draw what it draws in a fresh window.
 #include "default_cube.h"
+#include "pixels.h"
 #include "program_harness.h"
 #include "start/reading_table.h"
 
@@ -170,20 +171,20 @@ TEST(StartSoak, TenThousandStartsKeepTheirReportsPicturesAndMemoryAndEndOnTheFre
     // all, so nothing of the 10,000 Starts before may show.
     ASSERT_EQ(program.start(startRound.front()), "");
     const QImage& picture = program.picture();
-    ASSERT_EQ(picture.size(), defaultArea);
+    ASSERT_EQ(picture.size(), qSize(defaultArea));
     int redPixels = 0;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb pixel = picture.pixel(x, y);
-            ASSERT_TRUE(pixel == white || (pixel == red && defaultCubeBounds.contains(x, y)))
+            ASSERT_TRUE(pixel == white || (pixel == red && qRect(defaultCubeBounds).contains(x, y)))
                 << "pixel (" << x << ", " << y << ") is " << std::hex << pixel;
             redPixels += pixel == red;
         }
     }
     EXPECT_EQ(redPixels, defaultCubeRedPixels);
-    for (const QPoint vertex : defaultCubeVertexPixels)
-        EXPECT_EQ(picture.pixel(vertex), red)
-            << "vertex pixel " << vertex.x() << ", " << vertex.y();
+    for (const boxproj::PixelPoint vertex : defaultCubeVertexPixels)
+        EXPECT_EQ(picture.pixel(vertex.x, vertex.y), red)
+            << "vertex pixel " << vertex.x << ", " << vertex.y;
     EXPECT_TRUE(picture == fresh) << "not bit for bit the picture of a Start in a fresh window";
 }
 

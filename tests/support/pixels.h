@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 
 inline int countPixels(const QImage& image, QRgb color) {
@@ -27,6 +29,17 @@ inline QImage imageOf(const boxproj::Picture& picture) {
 // A point of the toolkit's as the canvas takes it.
 inline boxproj::PixelPoint px(QPoint p) {
     return {p.x(), p.y()};
+}
+
+// The engine's points, sizes and boxes as the toolkit's.
+inline QPoint qPoint(boxproj::PixelPoint p) {
+    return {p.x, p.y};
+}
+inline QSize qSize(boxproj::PictureSize size) {
+    return {size.width, size.height};
+}
+inline QRect qRect(const boxproj::PixelBox& box) {
+    return {box.left, box.top, box.width, box.height};
 }
 
 // The pixels of a 32-bit image, for the engine's rasteriser to draw on.

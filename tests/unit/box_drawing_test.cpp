@@ -26,7 +26,7 @@ struct Cube {
 class BoxDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        window.Image1()->resize(defaultArea);
+        window.Image1()->resize(qSize(defaultArea));
         window.I1 = -0.4, window.I2 = -0.4, window.J1 = 1, window.J2 = 0;
         window.K1 = 0, window.K2 = 1;
         window.SetWindow(-3, 6, -3, 6);
@@ -67,10 +67,10 @@ TEST_F(BoxDrawing, TheDefaultCubeSetsExactly1874RedPixelsInItsBoundingBox) {
     int redOutsideBox = 0;
     for (int y = 0; y < 354; ++y)
         for (int x = 0; x < 350; ++x)
-            redOutsideBox += image().pixel(x, y) == red && !defaultCubeBounds.contains(x, y);
+            redOutsideBox += image().pixel(x, y) == red && !qRect(defaultCubeBounds).contains(x, y);
     EXPECT_EQ(redOutsideBox, 0);
-    for (QPoint vertex : defaultCubeVertexPixels)
-        EXPECT_EQ(image().pixel(vertex), red) << vertex.x() << ',' << vertex.y();
+    for (const boxproj::PixelPoint vertex : defaultCubeVertexPixels)
+        EXPECT_EQ(image().pixel(vertex.x, vertex.y), red) << vertex.x << ',' << vertex.y;
 }
 
 TEST_F(BoxDrawing, ABoxWithAllVerticesEqualDrawsNothing) {

@@ -169,18 +169,18 @@ TEST(Canvas, TellsObserversOfEveryCallInOrderUntilRemoved) {
 
 TEST(Canvas, DrawsTheDefaultBoxAsTheKnownSetOfRedPixels) {
     // The twelve edges of the default box on the default picture, in drawing order.
-    Picture picture(defaultArea.width(), defaultArea.height());
+    Picture picture(defaultArea.width, defaultArea.height);
     Canvas& canvas = picture.canvas();
     canvas.setPenColor(colorValue(255, 0, 0));
     const auto& vertex = defaultCubeVertexPixels; // A, B, C, D, then A', B', C', D'
     for (const std::size_t loop : {0u, 4u}) {
-        canvas.moveTo(px(vertex[loop]));
+        canvas.moveTo(vertex[loop]);
         for (std::size_t i = 1; i <= 4; ++i)
-            canvas.lineTo(px(vertex[loop + i % 4]));
+            canvas.lineTo(vertex[loop + i % 4]);
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        canvas.moveTo(px(vertex[i]));
-        canvas.lineTo(px(vertex[i + 4]));
+        canvas.moveTo(vertex[i]);
+        canvas.lineTo(vertex[i + 4]);
     }
 
     const std::vector<QPoint> painted = paintedPixels(imageOf(picture));
@@ -190,9 +190,9 @@ TEST(Canvas, DrawsTheDefaultBoxAsTheKnownSetOfRedPixels) {
         EXPECT_EQ(imageOf(picture).pixel(p), red);
         bounds |= QRect(p, QSize(1, 1));
     }
-    EXPECT_EQ(bounds, defaultCubeBounds);
-    for (const QPoint p : vertex)
-        EXPECT_EQ(imageOf(picture).pixel(p), red);
+    EXPECT_EQ(bounds, qRect(defaultCubeBounds));
+    for (const PixelPoint p : vertex)
+        EXPECT_EQ(imageOf(picture).pixel(p.x, p.y), red);
 }
 
 TEST(Canvas, SetsTheSamePixelsAsTheLineRuleOnAnyPictureIncludingItsFastPaths) {

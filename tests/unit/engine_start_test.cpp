@@ -1,6 +1,7 @@
 // The Start without a window: the one reading function, and a session's Starts, their reports
 // and the picture a fault leaves.
 #include "core/faults.h"
+#include "default_cube.h"
 #include "session/start_session.h"
 #include "start/module_variables.h"
 #include "start/reading_table.h"
@@ -86,20 +87,19 @@ TEST(Reading, StopsAtTheFirstTextThatDoesNotReadKeepingWhatWasReadBeforeIt) {
     }
 }
 
-TEST(HeadlessStart, DrawsTheDefaultBoxInRedOnWhite) {
+TEST(HeadlessStart, DrawsTheDefaultCubeInRedOnWhite) {
     StartSession session;
-    const StartOutcome outcome = session.run(CaseSettings{}, false, false);
+    const StartOutcome outcome = session.run(CaseSettings{}, true, false);
     EXPECT_EQ(outcome.report, "");
+    EXPECT_EQ(outcome.trace, defaultCubeTrace);
     ASSERT_EQ(outcome.segments.size(), 12u);
+    EXPECT_EQ(outcome.segments.front().from, defaultCubeVertexPixels[0]);
     const Picture& picture = session.picture();
-    ASSERT_EQ(picture.width(), 350);
-    ASSERT_EQ(picture.height(), 354);
-    const int red = pixelsOf(picture, opaquePixel(255, 0, 0));
-    EXPECT_GT(red, 12 * 70);
-    EXPECT_EQ(red + pixelsOf(picture, opaquePixel(255, 255, 255)), 350 * 354);
-    // The first edge starts on A's pixel and the picture there is red.
-    const PixelPoint a = outcome.segments.front().from;
-    EXPECT_EQ(picture.pixel(a.x, a.y), opaquePixel(255, 0, 0));
+    ASSERT_EQ((PictureSize{picture.width(), picture.height()}), defaultArea);
+    EXPECT_EQ(pixelsOf(picture, red), defaultCubeRedPixels);
+    EXPECT_EQ(pixelsOf(picture, white), defaultAreaPixels - defaultCubeRedPixels);
+    for (const PixelPoint vertex : defaultCubeVertexPixels)
+        EXPECT_EQ(picture.pixel(vertex.x, vertex.y), red) << vertex.x << ',' << vertex.y;
 }
 
 TEST(HeadlessStart, AFaultIsReportedAndLeavesTheClearedPictureAndItsEarlierValues) {
@@ -125,7 +125,7 @@ TEST(HeadlessStart, AFaultIsReportedAndLeavesTheClearedPictureAndItsEarlierValue
             EXPECT_EQ(outcome.report, c.report);
         }
         EXPECT_TRUE(outcome.segments.empty());
-        EXPECT_EQ(pixelsOf(session.picture(), opaquePixel(255, 255, 255)), 350 * 354);
+        EXPECT_EQ(pixelsOf(session.picture(), white), defaultAreaPixels);
         // The vertices were read before the window's texts.
         EXPECT_NE(outcome.values.find("EditB1 5\n"), std::string::npos) << outcome.values;
     }

@@ -398,7 +398,7 @@ TEST(FigureLabels, VertexPixelsAreTheEndsOfTheStartsSegments) {
     const auto pixels = vertexPixels(start.request.segments);
     for (std::size_t v = 0; v < pixels.size(); ++v) {
         ASSERT_TRUE(pixels[v]);
-        EXPECT_EQ(QPoint(pixels[v]->x, pixels[v]->y), defaultCubeVertexPixels[v]) << v;
+        EXPECT_EQ(*pixels[v], defaultCubeVertexPixels[v]) << v;
     }
     // A Start that stops at a fault before its third segment reached only A, B and C.
     const std::vector<PixelSegment> firstTwo(start.request.segments.begin(),

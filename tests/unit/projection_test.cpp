@@ -39,9 +39,7 @@ void setFactors(const Factors& f) {
 }
 class DefaultWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setScaleFactors(defaultArea.width(), defaultArea.height(), -3, 6, -3, 6);
-    }
+    void SetUp() override { setScaleFactors(defaultArea.width, defaultArea.height, -3, 6, -3, 6); }
 };
 
 } // namespace
@@ -71,8 +69,8 @@ TEST_F(DefaultWindow, TheCubesVerticesLandOnTheirPixels) {
         const TPoint2D Q = projectDefault(r.P);
         EXPECT_EQ(bits(Q.X), bits(r.Q.X)) << r.vertex;
         EXPECT_EQ(bits(Q.Y), bits(r.Q.Y)) << r.vertex;
-        EXPECT_EQ(screenX(Q.X), defaultCubeVertexPixels[i].x()) << r.vertex;
-        EXPECT_EQ(screenY(Q.Y), defaultCubeVertexPixels[i].y()) << r.vertex;
+        EXPECT_EQ(screenX(Q.X), defaultCubeVertexPixels[i].x) << r.vertex;
+        EXPECT_EQ(screenY(Q.Y), defaultCubeVertexPixels[i].y) << r.vertex;
     }
 }
 

@@ -2,6 +2,7 @@
 // how the picture behaves when the drawing window is resized between Starts. Exit as well.
 #include "core/line_raster.h"
 #include "default_cube.h"
+#include "pixels.h"
 #include "program_harness.h"
 
 #include <QApplication>
@@ -46,11 +47,11 @@ protected:
 TEST_F(StartAction, DrawsTheDefaultCubeAndTheSamePictureAgain) {
     pressStart();
     EXPECT_TRUE(reports().empty());
-    ASSERT_EQ(picture().size(), defaultArea);
+    ASSERT_EQ(picture().size(), qSize(defaultArea));
     EXPECT_EQ(countPixels(picture(), red), defaultCubeRedPixels);
     EXPECT_EQ(countPixels(picture(), white), defaultAreaPixels - defaultCubeRedPixels);
-    for (QPoint vertex : defaultCubeVertexPixels)
-        EXPECT_EQ(picture().pixel(vertex), red) << vertex.x() << ',' << vertex.y();
+    for (const boxproj::PixelPoint vertex : defaultCubeVertexPixels)
+        EXPECT_EQ(picture().pixel(vertex.x, vertex.y), red) << vertex.x << ',' << vertex.y;
     const QImage first = picture().copy();
     pressStart();
     EXPECT_EQ(picture(), first);
@@ -97,8 +98,8 @@ TEST_F(StartAction, AVertexBeyondTheIntegerRangeLeavesTheEdgesDrawnBeforeIt) {
     type("EditC1", "1e9");
     pressStart();
     EXPECT_EQ(reports(), std::vector<std::string>{"Invalid floating point operation."});
-    EXPECT_EQ(countPixels(picture(), red), 78);                  // the diagonal edge A-B
-    EXPECT_EQ(picture().pixel(defaultCubeVertexPixels[0]), red); // A
+    EXPECT_EQ(countPixels(picture(), red), 78);                          // the diagonal edge A-B
+    EXPECT_EQ(picture().pixel(qPoint(defaultCubeVertexPixels[0])), red); // A
     EXPECT_EQ(picture().pixel(39, 313), red);
 }
 
@@ -119,7 +120,7 @@ TEST_F(StartAction, ATextThatIsNotANumberIsNamedAndNoFieldIsChanged) {
 // The default cube's twelve edges, in the drawing's order, between the vertex pixels given as
 // column and row of A, B, C, D, A', B', C', D'.
 QImage cubeFromVertexPixels(const int (&v)[16]) {
-    QImage image(defaultArea, QImage::Format_RGB32);
+    QImage image(qSize(defaultArea), QImage::Format_RGB32);
     image.fill(white);
     const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
                               {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
@@ -191,9 +192,9 @@ TEST_F(StartAction, AfterTheWindowGrewTheBoxIsScaledToItButShowsOnlyOnTheFirstPi
     pressStart();
     ProgramHarness::setImageArea(QSize(500, 480));
     pressStart();
-    EXPECT_EQ(picture().size(), defaultArea);
+    EXPECT_EQ(picture().size(), qSize(defaultArea));
     EXPECT_EQ(picture(),
-              freshDefaultPicture(QSize(500, 480)).copy(QRect(QPoint(0, 0), defaultArea)));
+              freshDefaultPicture(QSize(500, 480)).copy(QRect(QPoint(0, 0), qSize(defaultArea))));
 }
 
 TEST_F(StartAction, AfterTheWindowShrankOlderDrawingBeyondTheAreaSurvives) {
@@ -202,8 +203,8 @@ TEST_F(StartAction, AfterTheWindowShrankOlderDrawingBeyondTheAreaSurvives) {
     ProgramHarness::setImageArea(QSize(200, 150));
     pressStart();
     const QImage small = freshDefaultPicture(QSize(200, 150));
-    for (int y = 0; y < defaultArea.height(); ++y) {
-        for (int x = 0; x < defaultArea.width(); ++x) {
+    for (int y = 0; y < defaultArea.height; ++y) {
+        for (int x = 0; x < defaultArea.width; ++x) {
             // Columns 0 … 200 (one beyond the area) and rows 0 … 149 were cleared.
             const bool cleared = x <= 200 && y < 150;
             const QRgb expected = !cleared  ? older.pixel(x, y)
@@ -218,7 +219,7 @@ TEST_F(StartAction, APictureMadeWithoutHeightNeverShowsAnything) {
     ProgramHarness::setImageArea(QSize(350, 0));
     pressStart();
     EXPECT_TRUE(reports().empty());
-    ProgramHarness::setImageArea(defaultArea);
+    ProgramHarness::setImageArea(qSize(defaultArea));
     pressStart();
     EXPECT_TRUE(reports().empty());
     EXPECT_TRUE(picture().isNull());
