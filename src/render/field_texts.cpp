@@ -3,14 +3,11 @@
 #include "start/reading_table.h"
 
 #include <QString>
-#include <algorithm>
 
 namespace boxproj::render {
 
 std::string fieldTextProblem(std::string_view name, std::string_view text) {
-    const auto& table = ControlPanel::readingTable;
-    if (std::none_of(table.begin(), table.end(),
-                     [name](const ControlPanel::ReadingRow& row) { return row.field == name; }))
+    if (ControlPanel::fieldRow(name) == ControlPanel::fieldCount)
         return "unknown field \"" + std::string(name) +
                "\" (field names are EditA1 ... EditY2; --help lists them)";
     const qsizetype length =

@@ -30,14 +30,6 @@ struct MarkedTargets {
     }
 };
 
-std::size_t rowOf(std::string_view field) {
-    for (std::size_t i = 0; i < ControlPanel::fieldCount; ++i)
-        if (field == ControlPanel::readingTable[i].field)
-            return i;
-    ADD_FAILURE() << "no field " << field;
-    return 0;
-}
-
 // Every Start pixel off the box is white; the box's are red.
 int pixelsOf(const Picture& picture, std::uint32_t colour) {
     int count = 0;
@@ -70,7 +62,8 @@ TEST(Reading, StopsAtTheFirstTextThatDoesNotReadKeepingWhatWasReadBeforeIt) {
         SCOPED_TRACE(c.field);
         MarkedTargets marked;
         ControlPanel::FieldTexts texts = ControlPanel::defaultFieldTexts();
-        const std::size_t bad = rowOf(c.field);
+        const std::size_t bad = ControlPanel::fieldRow(c.field);
+        ASSERT_LT(bad, ControlPanel::fieldCount);
         texts[bad] = "1,5";
         try {
             ControlPanel::readTexts(texts, marked.targets);

@@ -107,6 +107,22 @@ TEST(FittedWindow, AMirroredWindowStaysMirrored) {
     EXPECT_EQ(up.bounds, (std::array<double, 4>{p[0], p[1], p[3], p[2]}));
 }
 
+TEST(FittedWindow, AFittedStartReadsEachBoundFromItsOwnField) {
+    // Mirrored both ways on a wide picture: the four bounds differ, so a bound written into
+    // another's field would show.
+    CaseSettings settings;
+    settings.fit = true;
+    settings.size = PictureSize{200, 100};
+    settings.fieldTexts = {{"EditX1", "6"}, {"EditX2", "-3"}, {"EditY1", "6"}, {"EditY2", "-3"}};
+    StartSession session;
+    const StartOutcome outcome = session.run(settings, false, false);
+    ASSERT_TRUE(outcome.started) << outcome.figureProblem;
+    EXPECT_EQ(outcome.report, "");
+    const FittedWindow fitted = fitWindow(box(5, 5, 5), defaultBasis, settings.size, true, true);
+    ASSERT_EQ(fitted.problem, "");
+    EXPECT_EQ(outcome.read.window, fitted.bounds);
+}
+
 TEST(FittedWindow, NoWindowForAPointALineOrAPictureWithoutPixels) {
     BoxVertices slanted = box(5, 0, 0); // every vertex on the x axis: a line along i'
     BoxVertices infinite = box(5, 5, 5);

@@ -198,6 +198,16 @@ FittedWindow fitToUnit(const BoxVertices& box, const Basis& basis, const PaperLe
     return windowAround(figure, scale, wholePixels(across), wholePixels(up), mirrorX, mirrorY);
 }
 
+// The fields of the window, in the order of FittedWindow::bounds.
+constexpr std::array<std::size_t, 4> windowRows = {
+    ControlPanel::fieldRow("EditX1"), ControlPanel::fieldRow("EditX2"),
+    ControlPanel::fieldRow("EditY1"), ControlPanel::fieldRow("EditY2")};
+static_assert(windowRows[0] < ControlPanel::fieldCount &&
+                  windowRows[1] < ControlPanel::fieldCount &&
+                  windowRows[2] < ControlPanel::fieldCount &&
+                  windowRows[3] < ControlPanel::fieldCount,
+              "the panel has no field of that name");
+
 } // namespace
 
 FittedWindow fitWindow(const BoxVertices& box, const Basis& basis, PictureSize picture,
@@ -222,6 +232,11 @@ FittedWindow trueSizeWindow(const BoxVertices& box, const Basis& basis, const Pa
     } catch (const Fault& fault) {
         return {{}, 0, 0, "the figure has no size on the page: " + reportText(fault.message())};
     }
+}
+
+void writeWindowTexts(const FittedWindow& window, ControlPanel::FieldTexts& texts) {
+    for (std::size_t k = 0; k < windowRows.size(); ++k)
+        texts[windowRows[k]] = shortestText(window.bounds[k]);
 }
 
 } // namespace boxproj

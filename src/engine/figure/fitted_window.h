@@ -30,6 +30,7 @@
 
 #include "figure/box_geometry.h"
 #include "figure/figure_style.h"
+#include "start/reading_table.h"
 
 #include "core/pixel_geometry.h"
 #include <array>
@@ -64,5 +65,9 @@ FittedWindow fitWindow(const BoxVertices& box, const Basis& basis, PictureSize p
 FittedWindow trueSizeWindow(const BoxVertices& box, const Basis& basis, const PaperLength& unit,
                             int dotsPerInch, bool mirrorX, bool mirrorY,
                             const FigureExtras& extras = {});
+
+// Puts a window that fits (problem empty) into the fields EditX1, EditX2, EditY1 and EditY2,
+// each as the shortest text that reads back as its bound.
+void writeWindowTexts(const FittedWindow& window, ControlPanel::FieldTexts& texts);
 
 } // namespace boxproj

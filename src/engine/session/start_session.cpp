@@ -189,9 +189,7 @@ std::string StartSession::applyFit(const CaseSettings& settings, ControlPanel::F
                          drawing.Y1 > drawing.Y2, extras);
     if (!fitted.problem.empty())
         return fitted.problem;
-    const std::size_t windowRow = ControlPanel::fieldCount - fitted.bounds.size();
-    for (std::size_t k = 0; k < fitted.bounds.size(); ++k)
-        texts[windowRow + k] = shortestText(fitted.bounds[k]);
+    writeWindowTexts(fitted, texts);
     size = PictureSize{fitted.width, fitted.height};
     return {};
 }

@@ -39,6 +39,15 @@ using FieldTexts = std::array<std::string, fieldCount>;
 
 extern const std::array<ReadingRow, fieldCount> readingTable;
 
+// The row of the field named `field`, fieldCount when no field has that name. The panel's layout
+// lists the fields in reading order (reading_table.cpp checks it), so its names give the rows.
+constexpr std::size_t fieldRow(std::string_view field) {
+    for (std::size_t i = 0; i < fieldCount; ++i)
+        if (boxproj::defaultTexts[i].field == field)
+            return i;
+    return fieldCount;
+}
+
 // Reads the texts into the targets in the order of reading, storing each value as soon as it is
 // read; after the 24 coordinates every vertex's W becomes 1. A text that is not a number, or one
 // out of range, raises its fault: the values read before it are stored, the rest keep what they
