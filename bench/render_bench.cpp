@@ -18,6 +18,7 @@
 #include "render/figure_output.h"
 #include "render/tikz_scene.h"
 #include "session/start_session.h"
+#include "toolkit_picture/picture_image.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -18,7 +18,6 @@
 // states its width and height in the unit, the PDF's page is W · 72 / dotsPerInch points wide,
 // the PNG states dotsPerInch as its density.
 
-#include "core/picture.h"
 #include "figure/figure.h"
 
 #include <QByteArray>
@@ -30,10 +29,6 @@
 #include <vector>
 
 namespace boxproj::render {
-
-// The Start's picture as an image that reads its pixels in place, without a copy; a null image
-// when it holds no pixels.
-QImage pictureImage(const Picture& picture);
 
 // The picture as the style finishes it, edges only (figurePixels); the picture itself when
 // there is nothing to change.

@@ -11,6 +11,7 @@
 #include "render/temporary_file.h"
 #include "render/tikz_scene.h"
 #include "session/start_session.h"
+#include "toolkit_picture/picture_image.h"
 
 #include <QGuiApplication>
 #include <algorithm>

@@ -17,14 +17,6 @@ QRgb pixelOf(Rgb rgb) {
 
 } // namespace
 
-QImage pictureImage(const Picture& picture) {
-    if (!picture.pixels())
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels()), picture.width(),
-                  picture.height(), static_cast<qsizetype>(picture.width()) * 4,
-                  QImage::Format_RGB32);
-}
-
 QImage rasterFigure(const QImage& picture, const Figure& figure) {
     if (picture.isNull() || asStartDrewIt(figure))
         return picture;

@@ -196,7 +196,7 @@ Outcome pressStart() {
     const boxproj::Picture* picture = Draw3D->Image1()->picture();
     if (!picture)
         fail("Start made no picture");
-    outcome.picture = imageOf(*picture).copy();
+    outcome.picture = pictureImage(*picture).copy();
     return outcome;
 }
 

@@ -122,7 +122,7 @@ void AppShellTest::imageAreaFillsTheClientAreaAndIsWhiteUntilTheFirstStart() {
 void AppShellTest::pictureKeepsItsFirstSizeAndShowsUnscaledOverWhite() {
     boxproj::app::showMainWindow();
     Control_Panel->Start_Button()->click();
-    const QImage first = imageOf(*Draw3D->Image1()->picture()).copy();
+    const QImage first = pictureImage(*Draw3D->Image1()->picture()).copy();
     QCOMPARE(first.size(), QSize(350, 354));
 
     Draw3D->resize(600, 500);
@@ -131,7 +131,7 @@ void AppShellTest::pictureKeepsItsFirstSizeAndShowsUnscaledOverWhite() {
     QCOMPARE(shown.copy(0, 0, 350, 354), first);
     QCOMPARE(shown.pixel(599, 499), white);
     QCOMPARE(shown.pixel(400, 100), white);
-    QCOMPARE(imageOf(*Draw3D->Image1()->picture()).size(), QSize(350, 354));
+    QCOMPARE(pictureImage(*Draw3D->Image1()->picture()).size(), QSize(350, 354));
 
     Draw3D->resize(100, 100);
     QTRY_COMPARE(Draw3D->Image1()->size(), QSize(100, 100));
@@ -165,7 +165,8 @@ void AppShellTest::faultInStartIsReportedModallyAndTheProgramRunsOn() {
     QCOMPARE(Control_Panel->field("EditX1")->text(), QString("6"));
     Control_Panel->field("EditX1")->setText("-3");
     Control_Panel->Start_Button()->click();
-    QCOMPARE(imageOf(*Draw3D->Image1()->picture()).pixel(qPoint(defaultCubeVertexPixels[0])), red);
+    QCOMPARE(pictureImage(*Draw3D->Image1()->picture()).pixel(qPoint(defaultCubeVertexPixels[0])),
+             red);
 }
 
 void AppShellTest::startupFailureNamesTheFaultAndTheProgram() {

@@ -24,7 +24,7 @@ inline AnnotatedStart annotatedStart(boxproj::StartSession& session, boxproj::Ca
     settings.figure.lineWidth = lineWidth;
     AnnotatedStart start;
     start.outcome = session.run(settings, false, false);
-    start.picture = imageOf(session.picture()).copy();
+    start.picture = pictureImage(session.picture()).copy();
     start.annotations = start.outcome.annotations;
     AnnotationRequest& request = start.request;
     request.labels = settings.figure.labels;

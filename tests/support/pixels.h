@@ -1,7 +1,10 @@
 #pragma once
-// Counting the pixels of one colour in a picture.
+// Pictures and pixels in the toolkit's terms: counting the pixels of one colour, the engine's
+// points, sizes and boxes as the toolkit's and back, and an image's pixels for the rasteriser.
+// A picture is seen as an image through pictureImage (toolkit_picture), as the programs see it.
 
-#include "core/picture.h"
+#include "core/pixel_geometry.h"
+#include "toolkit_picture/picture_image.h"
 
 #include <QImage>
 #include <QPoint>
@@ -15,15 +18,6 @@ inline int countPixels(const QImage& image, QRgb color) {
         for (int x = 0; x < image.width(); ++x)
             count += image.pixel(x, y) == color;
     return count;
-}
-
-// The picture's pixels as an image that reads them in place.
-inline QImage imageOf(const boxproj::Picture& picture) {
-    if (!picture.pixels())
-        return {};
-    return QImage(reinterpret_cast<const uchar*>(picture.pixels()), picture.width(),
-                  picture.height(), static_cast<qsizetype>(picture.width()) * 4,
-                  QImage::Format_RGB32);
 }
 
 // A point of the toolkit's as the canvas takes it.

@@ -56,7 +56,7 @@ public:
     // Every report shown since the program was made.
     const std::vector<std::string>& reports() const { return m_reports; }
 
-    static QImage picture() { return imageOf(*Graph3d::Draw3D->Image1()->picture()); }
+    static QImage picture() { return pictureImage(*Graph3d::Draw3D->Image1()->picture()); }
 
 private:
     std::vector<std::string> m_reports;

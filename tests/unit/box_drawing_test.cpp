@@ -37,7 +37,7 @@ protected:
     void drawBox(const Cube& c) {
         window.Box(c.A, c.B, c.C, c.D, c.Ac, c.Bc, c.Cc, c.Dc, 255, 0, 0);
     }
-    QImage image() const { return imageOf(*window.Image1()->picture()); }
+    QImage image() const { return pictureImage(*window.Image1()->picture()); }
     int countPixels(QRgb color) const { return ::countPixels(image(), color); }
     std::string faultOf(const std::function<void()>& operation) {
         try {
@@ -166,5 +166,5 @@ TEST(DrawingWindowPicture, IsMadeAtTheFirstCanvasRequestAndNeverResized) {
     window.Image1()->resize(400, 300);
     window.Image1()->canvas().lineTo({300, 0});
     ASSERT_NE(window.Image1()->picture(), nullptr);
-    EXPECT_EQ(imageOf(*window.Image1()->picture()).size(), QSize(200, 100));
+    EXPECT_EQ(pictureImage(*window.Image1()->picture()).size(), QSize(200, 100));
 }

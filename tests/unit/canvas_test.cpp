@@ -46,7 +46,7 @@ void collectMessage(QtMsgType, const QMessageLogContext&, const QString& message
 TEST(Picture, IsWhiteRgb32OfTheGivenSize) {
     for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(7, 1), QSize(350, 354)}) {
         Picture picture(size.width(), size.height());
-        const QImage& image = imageOf(picture);
+        const QImage& image = pictureImage(picture);
         EXPECT_EQ(picture.width(), size.width());
         EXPECT_EQ(picture.height(), size.height());
         ASSERT_EQ(image.size(), size);
@@ -77,7 +77,7 @@ TEST(Picture, WithoutWidthOrHeightHoldsNoPixelsAndItsCanvasWorksSilently) {
 
             EXPECT_EQ(picture.width(), c.expectedWidth);
             EXPECT_EQ(picture.height(), c.expectedHeight);
-            EXPECT_TRUE(imageOf(picture).isNull());
+            EXPECT_TRUE(pictureImage(picture).isNull());
             EXPECT_EQ(canvas.position(), (PixelPoint{0, 0}));
             EXPECT_EQ(canvas.penColor(), 255u);
             EXPECT_EQ(recorder.out.str(), "pen 255\nmove -3 2\nline 40 50\nline 0 0\n");
@@ -93,8 +93,8 @@ TEST(Canvas, StartsWithABlackPenAtTheTopLeftCorner) {
     EXPECT_EQ(canvas.penColor(), 0u);
     EXPECT_EQ(canvas.position(), (PixelPoint{0, 0}));
     canvas.lineTo(PixelPoint{3, 0});
-    EXPECT_EQ(paintedPixels(imageOf(picture)), (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 0}}));
-    EXPECT_EQ(imageOf(picture).pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(paintedPixels(pictureImage(picture)), (std::vector<QPoint>{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(pictureImage(picture).pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST(Canvas, MapsTheColourValueToTheSameRedGreenAndBlueInThePixel) {
@@ -110,7 +110,7 @@ TEST(Canvas, MapsTheColourValueToTheSameRedGreenAndBlueInThePixel) {
         picture.canvas().setPenColor(c.value);
         picture.canvas().moveTo(PixelPoint{1, 2});
         picture.canvas().lineTo(PixelPoint{2, 2});
-        EXPECT_EQ(imageOf(picture).pixel(1, 2), qRgb(c.red, c.green, c.blue)) << c.value;
+        EXPECT_EQ(pictureImage(picture).pixel(1, 2), qRgb(c.red, c.green, c.blue)) << c.value;
     }
 }
 
@@ -120,19 +120,19 @@ TEST(Canvas, LineIncludesItsStartPixelLeavesOutItsEndPixelAndMovesThePositionThe
     canvas.setPenColor(255);
     canvas.moveTo(PixelPoint{2, 7});
     EXPECT_EQ(canvas.position(), (PixelPoint{2, 7}));
-    EXPECT_TRUE(paintedPixels(imageOf(picture)).empty()) << "a move draws nothing";
+    EXPECT_TRUE(paintedPixels(pictureImage(picture)).empty()) << "a move draws nothing";
 
     canvas.lineTo(PixelPoint{2, 4});
     EXPECT_EQ(canvas.position(), (PixelPoint{2, 4}));
-    EXPECT_EQ(paintedPixels(imageOf(picture)), (std::vector<QPoint>{{2, 5}, {2, 6}, {2, 7}}));
+    EXPECT_EQ(paintedPixels(pictureImage(picture)), (std::vector<QPoint>{{2, 5}, {2, 6}, {2, 7}}));
 
     canvas.lineTo(PixelPoint{2, 4}); // to itself: nothing
-    EXPECT_EQ(paintedPixels(imageOf(picture)).size(), 3u);
+    EXPECT_EQ(paintedPixels(pictureImage(picture)).size(), 3u);
 
     canvas.lineTo(PixelPoint{5, 4}); // continues from the previous end, drawing that pixel now
-    EXPECT_EQ(imageOf(picture).pixel(2, 4), red);
-    EXPECT_EQ(imageOf(picture).pixel(4, 4), red);
-    EXPECT_EQ(imageOf(picture).pixel(5, 4), white);
+    EXPECT_EQ(pictureImage(picture).pixel(2, 4), red);
+    EXPECT_EQ(pictureImage(picture).pixel(4, 4), red);
+    EXPECT_EQ(pictureImage(picture).pixel(5, 4), white);
 }
 
 TEST(Canvas, DrawsInCopyModeOverWhateverThePixelsHeld) {
@@ -145,7 +145,7 @@ TEST(Canvas, DrawsInCopyModeOverWhateverThePixelsHeld) {
     canvas.moveTo(PixelPoint{0, 0});
     canvas.lineTo(PixelPoint{8, 8});
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(imageOf(picture).pixel(i, i), qRgb(0, 0, 255)) << i;
+        EXPECT_EQ(pictureImage(picture).pixel(i, i), qRgb(0, 0, 255)) << i;
 }
 
 TEST(Canvas, TellsObserversOfEveryCallInOrderUntilRemoved) {
@@ -183,16 +183,16 @@ TEST(Canvas, DrawsTheDefaultBoxAsTheKnownSetOfRedPixels) {
         canvas.lineTo(vertex[i + 4]);
     }
 
-    const std::vector<QPoint> painted = paintedPixels(imageOf(picture));
+    const std::vector<QPoint> painted = paintedPixels(pictureImage(picture));
     EXPECT_EQ(painted.size(), static_cast<std::size_t>(defaultCubeRedPixels));
     QRect bounds;
     for (QPoint p : painted) {
-        EXPECT_EQ(imageOf(picture).pixel(p), red);
+        EXPECT_EQ(pictureImage(picture).pixel(p), red);
         bounds |= QRect(p, QSize(1, 1));
     }
     EXPECT_EQ(bounds, qRect(defaultCubeBounds));
     for (const PixelPoint p : vertex)
-        EXPECT_EQ(imageOf(picture).pixel(p.x, p.y), red);
+        EXPECT_EQ(pictureImage(picture).pixel(p.x, p.y), red);
 }
 
 TEST(Canvas, SetsTheSamePixelsAsTheLineRuleOnAnyPictureIncludingItsFastPaths) {
@@ -222,7 +222,7 @@ TEST(Canvas, SetsTheSamePixelsAsTheLineRuleOnAnyPictureIncludingItsFastPaths) {
             expected.fill(white);
             forEachPixel(clipLine(px(from), px(to), w, h),
                          [&](int x, int y) { expected.setPixel(x, y, qRgb(9, 99, 199)); });
-            ASSERT_EQ(imageOf(picture), expected)
+            ASSERT_EQ(pictureImage(picture), expected)
                 << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", " << to.y()
                 << ") on " << w << " x " << h;
         }
@@ -264,7 +264,7 @@ TEST(Canvas, DrawingColumnsEqualsAMoveAndALinePerColumn) {
                                  .arg(c.picture.height())
                                  .arg(c.lastColumn)
                                  .arg(c.rowEnd);
-        EXPECT_EQ(imageOf(byColumns), imageOf(byLines)) << name.toStdString();
+        EXPECT_EQ(pictureImage(byColumns), pictureImage(byLines)) << name.toStdString();
         EXPECT_EQ(byColumns.canvas().position(), byLines.canvas().position()) << name.toStdString();
     }
 }

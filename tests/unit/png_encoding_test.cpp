@@ -54,7 +54,7 @@ QImage defaultFigure() {
     StartSession session;
     const StartOutcome outcome = session.run(CaseSettings{}, false, false);
     EXPECT_TRUE(outcome.report.empty()) << outcome.report;
-    return imageOf(session.picture()).copy();
+    return pictureImage(session.picture()).copy();
 }
 
 QImage filled(QSize size, QImage::Format format, const std::function<QRgb(int, int)>& colourAt) {

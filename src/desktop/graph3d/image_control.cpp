@@ -1,5 +1,7 @@
 #include "graph3d/image_control.h"
 
+#include "toolkit_picture/picture_image.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -26,13 +28,9 @@ boxproj::Canvas& ImageControl::canvas() {
 void ImageControl::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
-    if (m_picture && m_picture->pixels()) {
-        // The picture's pixels, shown as they are: the image reads them in place.
-        const QImage image(reinterpret_cast<const uchar*>(m_picture->pixels()), m_picture->width(),
-                           m_picture->height(), static_cast<qsizetype>(m_picture->width()) * 4,
-                           QImage::Format_RGB32);
-        painter.drawImage(QPoint(0, 0), image);
-    }
+    // The picture's pixels, shown as they are: the image reads them in place.
+    if (m_picture && m_picture->pixels())
+        painter.drawImage(QPoint(0, 0), boxproj::pictureImage(*m_picture));
 }
 
 } // namespace Graph3d
