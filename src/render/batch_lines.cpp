@@ -1,6 +1,7 @@
 #include "render/batch_lines.h"
 #include "render/field_texts.h"
 
+#include "core/faults.h"
 #include "render/render_options.h"
 
 #include <QJsonDocument>
@@ -25,9 +26,9 @@ std::string apply(CaseSettings& settings, const QString& key, const QJsonValue& 
     const RenderOption* option = renderOptionNamed(name);
     if (option && option->isBatchKey()) {
         if (option->isFlag() && !value.isBool())
-            return quotedForMessage(name) + " must be true or false";
+            return quotedText(name) + " must be true or false";
         if (!option->isFlag() && !value.isString())
-            return quotedForMessage(name) + " must be a string";
+            return quotedText(name) + " must be a string";
         const QByteArray text = option->isFlag() ? QByteArray(value.toBool() ? "true" : "false")
                                                  : value.toString().toUtf8();
         given.push_back(option->name);
@@ -39,10 +40,10 @@ std::string apply(CaseSettings& settings, const QString& key, const QJsonValue& 
         for (const RenderOption& each : renderOptions)
             if (each.isBatchKey())
                 keys += ", \"" + std::string(each.name) + "\"";
-        return "unknown key " + quotedForMessage(name) + " (expected a field name" + keys + ")";
+        return "unknown key " + quotedText(name) + " (expected a field name" + keys + ")";
     }
     if (!value.isString())
-        return quotedForMessage(name) + " must be a string";
+        return quotedText(name) + " must be a string";
     const std::string text = value.toString().toStdString();
     if (std::string problem = fieldTextProblem(name, text); !problem.empty())
         return problem;

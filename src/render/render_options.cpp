@@ -34,7 +34,7 @@ std::string viewNames() {
 std::string applySize(CaseSettings& settings, std::string_view text) {
     const auto size = parseSize(text);
     if (!size)
-        return "malformed size " + quotedForMessage(text) + " (expected WxH, each side 0 ... " +
+        return "malformed size " + quotedText(text) + " (expected WxH, each side 0 ... " +
                std::to_string(largestSide) + ")";
     settings.size = *size;
     return {};
@@ -42,7 +42,7 @@ std::string applySize(CaseSettings& settings, std::string_view text) {
 
 std::string applyView(CaseSettings& settings, std::string_view text) {
     if (!standardViewNamed(text))
-        return "unknown view " + quotedForMessage(text) + " (expected " + viewNames() + ")";
+        return "unknown view " + quotedText(text) + " (expected " + viewNames() + ")";
     settings.view = text;
     return {};
 }
@@ -50,7 +50,7 @@ std::string applyView(CaseSettings& settings, std::string_view text) {
 std::string applyHidden(CaseSettings& settings, std::string_view text) {
     const auto style = hiddenStyleNamed(text);
     if (!style)
-        return "unknown hidden-edge style " + quotedForMessage(text) +
+        return "unknown hidden-edge style " + quotedText(text) +
                " (expected solid, dashed or omitted)";
     settings.figure.hidden = *style;
     return {};
@@ -61,7 +61,7 @@ template <std::optional<Rgb> FigureStyle::*target>
 std::string applyColour(CaseSettings& settings, std::string_view text) {
     const auto colour = colourNamed(text);
     if (!colour)
-        return "unknown colour " + quotedForMessage(text) +
+        return "unknown colour " + quotedText(text) +
                " (expected a CSS colour name such as black, or #RRGGBB)";
     settings.figure.*target = *colour;
     return {};
@@ -74,7 +74,7 @@ std::string applyBackground(CaseSettings& settings, std::string_view text) {
     }
     const auto colour = colourNamed(text);
     if (!colour)
-        return "unknown background " + quotedForMessage(text) +
+        return "unknown background " + quotedText(text) +
                " (expected none, a CSS colour name such as white, or #RRGGBB)";
     settings.figure.background = {Background::Kind::colour, *colour};
     return {};
@@ -86,7 +86,7 @@ std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !(value >= thinnestLine && value <= widestLine)) {
         std::string message =
-            "malformed line width " + quotedForMessage(text) + " (expected a number of pixels, ";
+            "malformed line width " + quotedText(text) + " (expected a number of pixels, ";
         message += shortestText(thinnestLine) + " <= W <= " + shortestText(widestLine);
         return message + ")";
     }
@@ -97,7 +97,7 @@ std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
 std::string applyUnit(CaseSettings& settings, std::string_view text) {
     const auto length = paperLengthNamed(text);
     if (!length)
-        return "malformed unit " + quotedForMessage(text) +
+        return "malformed unit " + quotedText(text) +
                " (expected a positive length in cm, mm, in or pt, such as 1cm)";
     settings.figure.unit = *length;
     return {};
@@ -108,7 +108,7 @@ std::string applyDpi(CaseSettings& settings, std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         value < lowestDensity || value > highestDensity)
-        return "malformed density " + quotedForMessage(text) + " (expected whole dots per inch, " +
+        return "malformed density " + quotedText(text) + " (expected whole dots per inch, " +
                std::to_string(lowestDensity) + " ... " + std::to_string(highestDensity) + ")";
     settings.figure.dotsPerInch = value;
     return {};
@@ -223,17 +223,6 @@ std::string neededOptionProblem(const std::vector<std::string_view>& given,
     return {};
 }
 
-std::string quotedForMessage(std::string_view text) {
-    constexpr std::size_t shownCharacters = 40;
-    // Cut after the 40th character: at the 41st byte that is not a UTF-8 continuation byte.
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u &&
-            characters++ == shownCharacters)
-            return "\"" + shownText(text.substr(0, i)) + "...\"";
-    return "\"" + shownText(text) + "\"";
-}
-
 std::string usage() {
     std::string text = "usage: boxproj-render [OPTION ...] [NAME=TEXT ...]\n"
                        "       boxproj-render --batch FILE [OPTION ...]\n"
@@ -309,7 +298,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                     ? renderOptionNamed(std::string_view(argument).substr(2))
                     : nullptr;
             if (!option)
-                return failure("unknown option " + quotedForMessage(argument));
+                return failure("unknown option " + quotedText(argument));
             std::string_view text = "true";
             if (!option->isFlag()) {
                 if (i + 1 == arguments.size())
@@ -333,7 +322,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 message += name;
                 return failure(message + "=TEXT)");
             }
-            return failure("unknown argument " + quotedForMessage(name) +
+            return failure("unknown argument " + quotedText(name) +
                            " (expected an option or NAME=TEXT)");
         }
         std::string text = argument.substr(equals + 1);

@@ -58,11 +58,6 @@ const RenderOption* renderOptionNamed(std::string_view name);
 std::string neededOptionProblem(const std::vector<std::string_view>& given,
                                 const CaseSettings& settings);
 
-// A text of the user's in a message: in double quotes, cut after 40 characters, and with
-// every control character escaped as shownText escapes it, so that a message stays one line
-// and never drives the terminal.
-std::string quotedForMessage(std::string_view text);
-
 // Either the options or a one-line reason why the command line is not usable.
 struct ParsedCommandLine {
     std::optional<RenderOptions> options;

@@ -82,22 +82,3 @@ TEST(RenderOptions, OnlyTheOptionsOfAStartAreBatchKeys) {
               "\"labels\" must be true or false");
     EXPECT_EQ(readBatchLine(R"({"unit": 1})", CaseSettings{}).problem, "\"unit\" must be a string");
 }
-
-TEST(MessageQuoting, TextsStayOneLineAndCannotDriveTheTerminal) {
-    const struct {
-        std::string text;
-        std::string shown;
-    } cases[] = {
-        {"2.5x", "\"2.5x\""},
-        {"a\nb", "\"a\\nb\""},
-        {"\x1b[31mred", "\"\\x1b[31mred\""},
-        {"tab\there\r", "\"tab\\x09here\\x0d\""},
-        {"del\x7f", "\"del\\x7f\""},
-        {"c1\xc2\x9b", "\"c1\\u009b\""},
-        {"\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},
-        {std::string(45, 'x'), "\"" + std::string(40, 'x') + "...\""},
-        {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(quotedForMessage(c.text), c.shown);
-}

@@ -1,41 +1,12 @@
 #include "core/faults.h"
 
+#include "core/utf8.h"
+
 #include <array>
 
 namespace boxproj {
 
 namespace {
-
-// The length of the well-formed UTF-8 character at text[i], 0 when the bytes there are none.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) {
-        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
-    };
-    const unsigned lead = byte(0);
-    // The second byte's range depends on the lead: it rules out overlong forms, surrogates and
-    // code points past U+10FFFF.
-    unsigned low = 0x80, high = 0xBF;
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(k) < 0x80 || byte(k) > 0xBF)
-            return 0;
-    return length;
-}
 
 void appendHex(std::string& text, const char* prefix, unsigned value) {
     constexpr std::array<char, 16> digits = {'0', '1', '2', '3', '4', '5', '6', '7',
@@ -59,29 +30,35 @@ std::string shownText(std::string_view text) {
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        // A control character, or a byte that begins no well-formed UTF-8 character.
-        const bool escaped =
-            byte < 0x20 || byte == 0x7F || (byte >= 0x80 && utf8Length(text, i) == 0);
+        const Utf8Character character = utf8CharacterAt(text, i);
         if (byte == '\n') {
             shown += "\\n";
             ++i;
-        } else if (escaped) {
+        } else if (byte < 0x20 || byte == 0x7F || !character.wellFormed) {
+            // A control character, or a byte that begins no well-formed character.
             appendHex(shown, "\\x", byte);
             ++i;
-        } else if (byte < 0x80) {
-            shown += static_cast<char>(byte);
-            ++i;
-        } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+        } else if (character.code >= 0x80 && character.code < 0xA0) {
             // U+0080 ... U+009F, the C1 controls: some terminals take them as commands.
-            appendHex(shown, "\\u00", static_cast<unsigned char>(text[i + 1]));
-            i += 2;
+            appendHex(shown, "\\u00", static_cast<unsigned>(character.code));
+            i += character.length;
         } else {
-            const std::size_t length = utf8Length(text, i);
-            shown.append(text.substr(i, length));
-            i += length;
+            shown.append(text.substr(i, character.length));
+            i += character.length;
         }
     }
     return shown;
+}
+
+std::string quotedText(std::string_view text) {
+    constexpr int shownCharacters = 40;
+    std::size_t cut = 0;
+    for (int shown = 0; shown < shownCharacters && cut < text.size(); ++shown)
+        cut += utf8CharacterAt(text, cut).length;
+    std::string quoted = "\"" + shownText(text.substr(0, cut));
+    if (cut < text.size())
+        quoted += "\xE2\x80\xA6"; // U+2026 HORIZONTAL ELLIPSIS
+    return quoted + '"';
 }
 
 } // namespace boxproj

@@ -50,4 +50,9 @@ std::string reportText(std::string_view message);
 // holds no control character, so showing a shown text again changes nothing.
 std::string shownText(std::string_view text);
 
+// A text of the user's as a message quotes it: in double quotes, shown (shownText), and cut after
+// its 40th character with "…" (U+2026 HORIZONTAL ELLIPSIS) when longer. A character is one step
+// of the UTF-8 walk (utf8CharacterAt): a byte that starts no sequence counts as one.
+std::string quotedText(std::string_view text);
+
 } // namespace boxproj

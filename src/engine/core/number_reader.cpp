@@ -74,41 +74,6 @@ std::optional<Parts> split(std::string_view text) {
     return parts;
 }
 
-// The length in bytes of the character that starts at text[i]: a UTF-8 lead byte with its
-// continuation bytes (as many as the lead byte announces and the text has), or a single byte
-// that starts no sequence. A cut made at these boundaries never splits a valid sequence, and
-// in valid UTF-8 each character is one code point.
-std::size_t characterLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t expected = lead < 0xC0 || lead >= 0xF8 ? 1
-                                 : lead < 0xE0               ? 2
-                                 : lead < 0xF0               ? 3
-                                                             : 4;
-    std::size_t length = 1;
-    while (length < expected && i + length < text.size() &&
-           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
-        ++length;
-    return length;
-}
-
-// FIELD: "TEXT" is not a number, TEXT cut to its first 40 characters followed by "…" and then
-// shown (shownText).
-std::string notANumber(std::string_view text, std::string_view fieldName) {
-    constexpr int shownCharacters = 40;
-    std::size_t cut = 0;
-    for (int shown = 0; shown < shownCharacters && cut < text.size(); ++shown)
-        cut += characterLength(text, cut);
-    std::string message(fieldName);
-    message += ": \"";
-    // The text is shown, not printed raw: a newline or an escape sequence typed into a field
-    // would break the message's line or drive the terminal it is written to.
-    message += shownText(text.substr(0, cut));
-    if (cut < text.size())
-        message += "\xE2\x80\xA6"; // U+2026 HORIZONTAL ELLIPSIS in UTF-8
-    message += "\" is not a number";
-    return message;
-}
-
 // Multiplies (n > 0) or divides (n < 0) m by 10^|n|, 0 < |n| < 5120, in three
 // steps: |n| = r + 32 k + 512 m' with r = |n| mod 32, k = (|n| div 32) mod 16, m' = |n| div 512.
 // The factor 10^r is always applied (10^0 = 1 changes nothing); each step rounds to extended.
@@ -128,7 +93,7 @@ Extended scale(Extended m, bool up, std::uint64_t magnitude) {
 Extended readNumber(std::string_view text, std::string_view fieldName) {
     const std::optional<Parts> parts = split(text);
     if (!parts)
-        throw ENumberFormat(notANumber(text, fieldName));
+        throw ENumberFormat(std::string(fieldName) + ": " + quotedText(text) + " is not a number");
 
     // Step 1: M := M x 10 + digit over all mantissa digits, each operation rounded to extended.
     // While M stays below 2^64 it is an integer that extended holds exactly, and so are M x 10

@@ -19,10 +19,10 @@ namespace boxproj {
 // correctly rounded in general: it is the result of the fixed roundings below, which this
 // function reproduces exactly (see number_reader.cpp).
 //
-// Throws ENumberFormat, message `FIELD: "TEXT" is not a number` with TEXT cut to 40 characters
-// and "…" when longer and its control characters escaped (shownText), for a text that is not
-// well-formed (whatever its digits would give), and EOverflow when the mantissa or a scaled
-// value leaves the extended range.
+// Throws ENumberFormat, message `FIELD: "TEXT" is not a number` with the text quoted as every
+// message quotes it (quotedText: cut to 40 characters and "…" when longer, its control
+// characters escaped), for a text that is not well-formed (whatever its digits would give), and
+// EOverflow when the mantissa or a scaled value leaves the extended range.
 Extended readNumber(std::string_view text, std::string_view fieldName);
 
 } // namespace boxproj

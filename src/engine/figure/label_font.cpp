@@ -1,6 +1,7 @@
 #include "figure/label_font.h"
 
 #include "core/precondition.h"
+#include "core/utf8.h"
 #include "figure/label_font_metrics.h"
 
 #include <algorithm>
@@ -15,25 +16,6 @@ constexpr int floorDiv(int n, int d) {
 }
 constexpr int ceilDiv(int n, int d) {
     return -floorDiv(-n, d);
-}
-
-// The next character of UTF-8 text from `at`, which it moves past; U+FFFD for a malformed one.
-char32_t nextCharacter(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    const int length = lead < 0x80    ? 0
-                       : lead >= 0xF0 ? 3
-                       : lead >= 0xE0 ? 2
-                       : lead >= 0xC0 ? 1
-                                      : -1;
-    if (length < 0)
-        return U'\uFFFD';
-    char32_t character = length == 0 ? lead : lead & (0x3Fu >> length);
-    for (int k = 0; k < length; ++k) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u)
-            return U'\uFFFD';
-        character = character << 6 | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
-    }
-    return character;
 }
 
 } // namespace
@@ -52,7 +34,9 @@ SetText setText(std::string_view text, int pixelsPerEm) {
     int advanced = 0; // font units
     int left = 0, top = 0, right = 0, bottom = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const GlyphMetrics* glyph = labelGlyph(nextCharacter(text, at));
+        const Utf8Character character = utf8CharacterAt(text, at);
+        at += character.length;
+        const GlyphMetrics* glyph = labelGlyph(character.code);
         BOXPROJ_EXPECTS(glyph != nullptr);
         if (!glyph)
             continue;
