@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
     const boxproj::ClosedStandardStreams closed = boxproj::keepStandardStreamsTaken();
     const auto parsed = parseCommandLine({argv + 1, argv + argc});
     if (!parsed.options) {
-        complain(parsed.error);
-        std::cerr << usage();
+        // One line: the usage runs to forty and would hide the reason.
+        complain(parsed.error + " (boxproj-render --help lists the options)");
         return 2;
     }
     const RenderOptions& options = *parsed.options;

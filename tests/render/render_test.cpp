@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(Renderer, TracesTheFourteenCallsOfTheDefaultCube) {
@@ -85,7 +86,7 @@ TEST(Renderer, DrawsOnTheRequestedSize) {
     EXPECT_NE(empty.err.find("holds no pixels"), std::string::npos);
 }
 
-TEST(Renderer, RefusesBadUsageWithOneLineAndTheUsage) {
+TEST(Renderer, RefusesBadUsageWithOneLineThatPointsToTheHelp) {
     for (const QStringList& arguments :
          {QStringList{"--bogus"}, QStringList{"EditZ9=1"}, QStringList{"EditA1"},
           QStringList{"--size", "350"}, QStringList{"--size", "-1x5"},
@@ -95,7 +96,8 @@ TEST(Renderer, RefusesBadUsageWithOneLineAndTheUsage) {
         EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.out, "");
         EXPECT_TRUE(run.err.starts_with("boxproj-render: ")) << run.err;
-        EXPECT_NE(run.err.find("\nusage: boxproj-render"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.ends_with(" (boxproj-render --help lists the options)\n")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     // A text longer than a field holds is refused, not cut; one that fills a field is taken, and
     // its length counts characters, not bytes.
