@@ -330,7 +330,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return failure(std::move(problem));
         options.start.fieldTexts[name] = fieldHeldText(text);
     }
-    if (std::string problem = neededOptionProblem(given, options.start); !problem.empty())
+    // With --batch the lines may give what an option needs: "unit", and --dpi then acts on
+    // the lines that give one.
+    if (std::string problem = neededOptionProblem(given, options.start);
+        !problem.empty() && options.batchFile.empty())
         return failure(std::move(problem));
     if (std::string problem = combinationProblem(options); !problem.empty())
         return failure(std::move(problem));

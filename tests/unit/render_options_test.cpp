@@ -61,7 +61,7 @@ TEST(RenderOptions, BadValuesAreRefusedWithTheSameMessageFromEitherPlace) {
     }
 }
 
-TEST(RenderOptions, ADensityWithoutAUnitIsRefusedUnlessTheBatchStartsFromOne) {
+TEST(RenderOptions, ADensityWithoutAUnitIsRefusedUnlessABatchMayGiveOne) {
     EXPECT_EQ(parseCommandLine({"--dpi", "600"}).error, "--dpi acts only with --unit");
     EXPECT_EQ(readBatchLine(R"({"dpi": "600"})", CaseSettings{}).problem,
               "--dpi acts only with --unit");
@@ -70,6 +70,12 @@ TEST(RenderOptions, ADensityWithoutAUnitIsRefusedUnlessTheBatchStartsFromOne) {
     const BatchLine line = readBatchLine(R"({"dpi": "600"})", withUnit.options->start);
     ASSERT_TRUE(line.settings) << line.problem;
     EXPECT_EQ(line.settings->figure.dotsPerInch, 600);
+    // With --batch the lines may give the unit the command line's density acts with.
+    const ParsedCommandLine batch = parseCommandLine({"--dpi", "600", "--batch", "-"});
+    ASSERT_TRUE(batch.options) << batch.error;
+    const BatchLine withItsUnit = readBatchLine(R"({"unit": "1in"})", batch.options->start);
+    ASSERT_TRUE(withItsUnit.settings) << withItsUnit.problem;
+    EXPECT_EQ(withItsUnit.settings->figure.dotsPerInch, 600);
 }
 
 TEST(RenderOptions, OnlyTheOptionsOfAStartAreBatchKeys) {
