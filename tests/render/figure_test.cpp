@@ -207,10 +207,11 @@ TEST(RendererFigures, TheFittedWindowIsPrintedAndDrawn) {
         << mirrored.out;
 }
 
-TEST(RendererFigures, NoFitForABoxThatProjectsOntoALineOrAPoint) {
+TEST(RendererFigures, NoFitNorTrueSizeForABoxThatProjectsOntoALineOrAPoint) {
     QTemporaryDir dir;
     const QString png = dir.filePath("f.png");
     struct Case {
+        QStringList options;
         QStringList fields;
         std::string message;
     };
@@ -221,11 +222,20 @@ TEST(RendererFigures, NoFitForABoxThatProjectsOntoALineOrAPoint) {
     for (const char* name : {"EditB1", "EditC1", "EditC2", "EditD2", "EditAc3", "EditBc1",
                              "EditBc3", "EditCc1", "EditCc2", "EditCc3", "EditDc2", "EditDc3"})
         atOrigin << QString(name) + "=0";
-    for (const Case& c : {Case{onXAxis, "the box projects onto a line; no window fits it"},
-                          Case{atOrigin, "the box projects onto a point; no window fits it"}}) {
-        const RenderRun run = render(QStringList{"--fit", "--png", png} + c.fields);
-        EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "boxproj-render: --fit: " + c.message + "\n");
+    const QStringList fit{"--fit"}, unit{"--unit", "1cm"};
+    for (const Case& c :
+         {Case{fit, onXAxis, "--fit: the box projects onto a line; no window fits it"},
+          Case{fit, atOrigin, "--fit: the box projects onto a point; no window fits it"},
+          Case{unit, onXAxis, "--unit: the box projects onto a line; it has no area on the page"},
+          Case{unit, atOrigin, "--unit: the box projects onto a point; it has no size on the page"},
+          // A unit whose window no number holds is named, not an arithmetic fault.
+          Case{{"--unit", "5e-324cm"},
+               {},
+               "--unit: at 5e-324cm per world unit one pixel is wider than the largest number; "
+               "the unit is too small"}}) {
+        const RenderRun run = render(c.options + QStringList{"--png", png} + c.fields);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_EQ(run.err, "boxproj-render: " + c.message + "\n");
         EXPECT_FALSE(QFile::exists(png));
     }
     // A field that is not a number is the Start's to report, as without --fit.

@@ -306,22 +306,35 @@ TEST(TrueSize, PixelsPerUnitAndThePageForTheDefaultCube) {
     EXPECT_NEAR(page.bounds[1], 5.3904333333333333, 1e-14);
 }
 
-TEST(TrueSize, AFigureOnALineHasAPageAPointHasNone) {
-    // Level: every vertex of a box along x lands on y = 0, 5 units long. 5 · 118.11 / 0.9 =
-    // 656.17 pixels across; up there is only the room, 2 · 10 / 0.9 = 22.2, or one pixel. With
-    // the room across too: (590.55 + 20) / 0.9 = 678.39.
+TEST(TrueSize, AFigureOnALineOrAPointHasNoPageAsItHasNoFittedWindow) {
+    // Level: every vertex of a box along x lands on y = 0, with room around it or without.
     const Basis level{1, 0, 1, 0, 0, 1};
-    const FittedWindow bare = trueSizeWindow(box(5, 0, 0), level, length("1cm"), 300, false, false);
-    ASSERT_EQ(bare.problem, "");
-    EXPECT_EQ((PictureSize{bare.width, bare.height}), (PictureSize{657, 1}));
-    const FittedWindow roomy =
-        trueSizeWindow(box(5, 0, 0), level, length("1cm"), 300, false, false, {{}, 10});
-    ASSERT_EQ(roomy.problem, "");
-    EXPECT_EQ((PictureSize{roomy.width, roomy.height}), (PictureSize{679, 23}));
-    EXPECT_NEAR((roomy.bounds[2] + roomy.bounds[3]) / 2, 0, 1e-15);
-
+    for (const int room : {0, 10})
+        EXPECT_EQ(trueSizeWindow(box(5, 0, 0), level, length("1cm"), 300, false, false, {{}, room})
+                      .problem,
+                  "the box projects onto a line; it has no area on the page")
+            << room;
+    EXPECT_EQ(fitWindow(box(5, 0, 0), level, {350, 354}, false, false).problem,
+              "the box projects onto a line; no window fits it");
     EXPECT_EQ(trueSizeWindow(box(0, 0, 0), defaultBasis, length("1cm"), 300, false, false).problem,
               "the box projects onto a point; it has no size on the page");
+    // A point off the line gives the figure an area: 5 units across, 1 up at 118.11 pixels
+    // each, (590.55 + 20) / 0.9 = 678.39 and (118.11 + 20) / 0.9 = 153.46 pixels.
+    const FittedWindow withAxis =
+        trueSizeWindow(box(5, 0, 0), level, length("1cm"), 300, false, false, {{{0, 0, 1, 1}}, 10});
+    ASSERT_EQ(withAxis.problem, "");
+    EXPECT_EQ((PictureSize{withAxis.width, withAxis.height}), (PictureSize{679, 154}));
+}
+
+TEST(TrueSize, AUnitTooSmallForTheWindowsNumbersIsNamed) {
+    // One pixel at 5e-324 cm per unit is some 10^321 world units, beyond any double.
+    EXPECT_EQ(
+        trueSizeWindow(box(5, 5, 5), defaultBasis, length("5e-324cm"), 300, false, false).problem,
+        "at 5e-324cm per world unit one pixel is wider than the largest number; the unit is too "
+        "small");
+    EXPECT_EQ(
+        trueSizeWindow(box(5, 5, 5), defaultBasis, length("1e-300cm"), 300, false, false).problem,
+        "");
 }
 
 TEST(TrueSize, AMirroredWindowStaysMirrored) {

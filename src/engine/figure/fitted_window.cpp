@@ -155,6 +155,14 @@ FittedWindow fitToUnit(const BoxVertices& box, const Basis& basis, const PaperLe
                 0,
                 std::string("the ") + figure.what +
                     " projects onto a point; it has no size on the page"};
+    // As --fit refuses it: a true size of a figure without area is a page of margins around a
+    // hairline, not a figure.
+    if (collinear(figure.images))
+        return {{},
+                0,
+                0,
+                std::string("the ") + figure.what +
+                    " projects onto a line; it has no area on the page"};
     const int room = std::max(extras.room, 0);
 
     const Extended scale = ext::div(ext::mul(unit.points, dotsPerInch), 72);
@@ -195,7 +203,18 @@ FittedWindow fitToUnit(const BoxVertices& box, const Basis& basis, const PaperLe
                 tooLarge + "; the largest unit that fits is " + cutToThreeDigits(largestValue) +
                     unit.unit};
     }
-    return windowAround(figure, scale, wholePixels(across), wholePixels(up), mirrorX, mirrorY);
+    try {
+        return windowAround(figure, scale, wholePixels(across), wholePixels(up), mirrorX, mirrorY);
+    } catch (const Fault&) {
+        // The page is a pixel or more, and a pixel at this scale is more world units than a
+        // double holds.
+        return {{},
+                0,
+                0,
+                "at " + shortestText(unit.value) + unit.unit +
+                    " per world unit one pixel is wider than the largest number; the unit is "
+                    "too small"};
+    }
 }
 
 // The fields of the window, in the order of FittedWindow::bounds.

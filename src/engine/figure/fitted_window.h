@@ -21,9 +21,10 @@
 // w · s + 2r across and h · s + 2r up, is 90 % of each side, so that a 5 % margin is left at
 // either end both ways:
 //     W = ⌈(w · s + 2r) / 0.9⌉,  H = ⌈(h · s + 2r) / 0.9⌉,  each at least 1 pixel.
-// A figure on a line still has a page this way (its thin side is the room and the margins, or
-// one pixel); a figure on a point has no size to measure. No side may exceed largestSide; the
-// problem then names the largest length of a unit that fits.
+// A figure on a line or a point has no area to show and gets no page, as it gets no fitted
+// window. No side may exceed largestSide; the problem then names the largest length of a unit
+// that fits. A unit so small that a pixel spans more world units than a double holds is a
+// problem too.
 //
 // All of it runs in the program's extended arithmetic and is rounded to double at the end, so
 // every processor gives the same window.
