@@ -7,6 +7,7 @@
 #include "render/figure_output.h"
 #include "render/output_file.h"
 #include "render/output_plan.h"
+#include "render/pdf_rewrite.h"
 #include "render/render_options.h"
 #include "render/temporary_file.h"
 #include "render/tikz_scene.h"
@@ -168,6 +169,16 @@ int main(int argc, char** argv) {
             return 3;
         }
         return 0;
+    }
+
+    // The reproducible-builds convention: a date that is set but does not read stops the run,
+    // since a PDF silently dated otherwise would differ from the one a rebuild expects. Only a
+    // run that writes a PDF reads it.
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+        options.pdfFile && epoch && *epoch && !sourceDateEpoch(epoch)) {
+        complain("SOURCE_DATE_EPOCH " + quotedForMessage(epoch) +
+                 " is not a date (expected whole seconds since 1970, 0 ... 253402300799)");
+        return 2;
     }
 
     removeTemporaryFilesOnSignals();

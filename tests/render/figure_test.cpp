@@ -526,6 +526,22 @@ TEST(RendererFigures, ThePdfIsTheSameBytesOnEveryRun) {
         EXPECT_EQ(contents(first), contents(second));
         EXPECT_EQ(creationDate(first), "CreationDate:    2023-11-14T22:13:20Z");
     }
+    // A date that does not read is refused before anything is drawn, as reproducible builds
+    // ask, and only where a PDF would carry it; empty is unset.
+    for (const char* text : {"yesterday", "-1", "1700000000.5", "253402300800"}) {
+        const ScopedVariable set("SOURCE_DATE_EPOCH", text);
+        const QString third = dir.filePath("third.pdf");
+        const RenderRun refused = render({"--pdf", third});
+        EXPECT_EQ(refused.status, 2) << text;
+        EXPECT_EQ(refused.err, std::string("boxproj-render: SOURCE_DATE_EPOCH \"") + text +
+                                   "\" is not a date (expected whole seconds since 1970, 0 ... "
+                                   "253402300799)\n");
+        EXPECT_FALSE(QFile::exists(third)) << text;
+        EXPECT_EQ(render({"--svg", dir.filePath("f.svg")}).status, 0) << text;
+    }
+    const ScopedVariable empty("SOURCE_DATE_EPOCH", "");
+    ASSERT_EQ(render({"--pdf", second}).status, 0);
+    EXPECT_EQ(creationDate(second), "");
 }
 
 TEST(RendererFigures, TheSvgSaysWhatTheFigureShows) {
