@@ -343,6 +343,29 @@ std::vector<OutputCase> outputCases() {
              EXPECT_EQ(out, "");
              EXPECT_FALSE(fs::exists(dir / "f1"));
          }},
+        {"two patterns that make one name on some lines are refused before any line",
+         [](const fs::path& dir) { put(dir / "in", std::string(11, '\n') + "{}\n"); },
+         runsWithItsOwnOutput,
+         {"--batch", "in", "--png", "x{n}{n}", "--svg", "x{n}", "--pdf", "{n}1.pdf", "--tikz",
+          "1{n}.pdf"},
+         2,
+         "boxproj-render: --png x{n}{n} and --svg x{n} are the same file x11 on lines 1 and 11\n"
+         "boxproj-render: --pdf {n}1.pdf and --tikz 1{n}.pdf are the same file 11.pdf on line 1\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_FALSE(fs::exists(dir / "x11"));
+             EXPECT_FALSE(fs::exists(dir / "11.pdf"));
+         }},
+        {"patterns that never make one name are drawn",
+         [](const fs::path& dir) { put(dir / "in", std::string(11, '\n') + "{}\n"); },
+         runsWithItsOwnOutput,
+         {"--batch", "in", "--png", "{n}.x{n}", "--svg", "{n}.{n}", "--tikz", "0{n}"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isPng(contents(dir / "12.x12")));
+             EXPECT_TRUE(isSvg(contents(dir / "12.12")));
+             EXPECT_TRUE(fs::exists(dir / "012"));
+         }},
         {"a pattern in a missing directory is refused before any line",
          [](const fs::path& dir) { twoLineBatch(dir / "in"); },
          runsWithItsOwnOutput,
