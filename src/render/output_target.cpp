@@ -1,10 +1,12 @@
 #include "render/output_target.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace boxproj::render {
 
@@ -62,6 +64,19 @@ std::optional<std::string> linkText(const std::string& path) {
     }
 }
 
+// Whether the user may give a file of theirs this group: their own or one they belong to.
+bool mayGiveGroup(gid_t group) {
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int filled = ::getgroups(count, groups.data());
+    return filled > 0 &&
+           std::find(groups.begin(), groups.begin() + filled, group) != groups.begin() + filled;
+}
+
 ResolvedOutput newFile(const std::string& path) {
     if (path.ends_with('/'))
         return systemFailure(EISDIR);
@@ -96,10 +111,11 @@ ResolvedOutput existingFile(const std::string& path, const struct stat& status) 
                         .group = status.st_gid};
     // Renaming over a device or a pipe would replace it with a file. A regular file is
     // replaced only where its directory lets a file be made and the replacement can keep the
-    // old file's owner; otherwise it is written in place, as `>` would write it.
+    // old file's owner and group; otherwise it is written in place, as `>` would write it, so
+    // that it keeps them.
     const uid_t user = ::geteuid();
     if (S_ISREG(status.st_mode) && allowed(directoryOf(path), W_OK | X_OK) &&
-        (user == 0 || user == status.st_uid))
+        (user == 0 || (user == status.st_uid && mayGiveGroup(status.st_gid))))
         target.kind = OutputTarget::Kind::replaced;
     return {target, {}};
 }

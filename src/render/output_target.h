@@ -23,6 +23,7 @@ struct OutputTarget {
         standardOutput, // written as a stream to file descriptor 1, which may append
         replaced,       // a regular file, new or old, written beside and renamed over
         inPlace,        // a device, a pipe, or a file that can be written but not replaced
+                        // (keeping its owner and group)
     };
     Kind kind = Kind::standardOutput;
     std::string path;                     // every symbolic link followed; empty for standardOutput

@@ -45,6 +45,35 @@ mode_t permissions(const fs::path& path) {
     return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+struct Ownership {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const Ownership&) const = default;
+};
+
+Ownership ownership(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return {status.st_uid, status.st_gid, static_cast<mode_t>(status.st_mode & 07777)};
+}
+
+unsigned long long inode(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A file of nobody's (65534) and the group root (0), mode 664, in a directory of nobody's;
+// its inode number is kept in the file "inode".
+void nobodysFileOfGroupRoot(const fs::path& dir, const std::string& name) {
+    put(dir / name, "old");
+    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown((dir / name).c_str(), 65534, 0), 0);
+    fs::permissions(dir / name, fs::perms(0664));
+    put(dir / "inode", std::to_string(inode(dir / name)));
+}
+
 // Whether the shell finds program.
 bool installed(const std::string& program) {
     const ProgramRun run = runProgram({"sh", "-c", "command -v \"$0\"", program});
@@ -63,6 +92,9 @@ enum class Around {
     terminatedWhileSyncing,
     interruptedWhileSyncing,
     hungUpWhileSyncing,
+    // The user nobody, in the group nogroup only, or also in the group root.
+    asNobody,
+    asNobodyInGroupRoot,
 };
 
 struct Prefix {
@@ -100,6 +132,13 @@ Prefix prefixFor(Around around) {
         return strace(SIGINT, "INT");
     case Around::hungUpWhileSyncing:
         return strace(SIGHUP, "HUP");
+    case Around::asNobody:
+    case Around::asNobodyInGroupRoot:
+        if (::geteuid() != 0 || !installed("setpriv"))
+            return {{}, "changing to the user nobody needs root and setpriv"};
+        return {{"setpriv", "--reuid=nobody", "--regid=nogroup",
+                 around == Around::asNobody ? "--clear-groups" : "--groups=root"},
+                {}};
     }
     return {};
 }
@@ -391,6 +430,33 @@ std::vector<OutputCase> outputCases() {
              EXPECT_EQ(permissions(dir / "figure.png"), 0640u);
              EXPECT_EQ(permissions(dir / "tool"), 0751u);
          }},
+        // nobody's file of the group root, in nobody's directory: `>` keeps the group, and so
+        // does the renderer, replacing the file where nobody may give it that group and
+        // writing it in place where not.
+        {"a file of a group the user is not in keeps its group, written in place",
+         [](const fs::path& dir) { nobodysFileOfGroupRoot(dir, "figure.png"); },
+         runsWithItsOwnOutput,
+         {"--png", "figure.png"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isPng(contents(dir / "figure.png")));
+             EXPECT_EQ(ownership(dir / "figure.png"), (Ownership{65534, 0, 0664}));
+             EXPECT_EQ(inode(dir / "figure.png"), std::stoull(contents(dir / "inode")));
+         },
+         Around::asNobody},
+        {"a file of a group the user is in keeps its group, replaced",
+         [](const fs::path& dir) { nobodysFileOfGroupRoot(dir, "figure.png"); },
+         runsWithItsOwnOutput,
+         {"--png", "figure.png"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_TRUE(isPng(contents(dir / "figure.png")));
+             EXPECT_EQ(ownership(dir / "figure.png"), (Ownership{65534, 0, 0664}));
+             EXPECT_NE(inode(dir / "figure.png"), std::stoull(contents(dir / "inode")));
+         },
+         Around::asNobodyInGroupRoot},
         {"a read-only file is refused as `>` refuses it, before anything is drawn",
          [](const fs::path& dir) {
              put(dir / "figure.png", "old");
