@@ -26,6 +26,51 @@ constexpr double numberLimit = 16000;
 constexpr double vectorLimit = 4096;
 // A label this far outside the page cannot reach into it.
 constexpr double labelMargin = 200;
+// How far TeX may put a vertex from where the world puts it, in bp: its readings of the
+// numbers and its products, each to 1/65536 pt, add up to this at most in the world form.
+constexpr double positionTolerance = 0.04;
+// The largest number TeX and pgf read, as a factor or in a length in pt or bp.
+constexpr double texLargestNumber = 16383.99998;
+// Below this a number is 0 to TeX, whatever its digits: a factor or length 2^16 times below
+// TeX's finest step.
+constexpr double texInvisible = 1e-15;
+constexpr double pointsPerSp = 1.0 / 65536;
+
+// A number as TeX reads it: plain decimals, never an exponent, and 0 for what TeX cannot tell
+// from 0. Otherwise the shortest digits that read back to the double.
+std::string texNumber(double value) {
+    if (std::abs(value) < texInvisible)
+        return "0";
+    std::string text = shortestText(value);
+    const auto e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    const std::size_t start = text.starts_with('-') ? 1 : 0;
+    std::string digits;
+    for (std::size_t i = start; i < e; ++i)
+        if (text[i] != '.')
+            digits += text[i];
+    // The value is 0.d1d2... times 10^(exponent + 1): `point` digits stand before the point.
+    const int point = std::stoi(text.substr(e + 1)) + 1;
+    const std::string sign = text.substr(0, start);
+    if (point <= 0)
+        return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    const auto whole = static_cast<std::size_t>(point);
+    if (whole >= digits.size())
+        return sign + digits + std::string(whole - digits.size(), '0');
+    return sign + digits.substr(0, whole) + '.' + digits.substr(whole);
+}
+
+// What TeX makes of a decimal number: its fraction rounded to 1/65536.
+double texRead(double value) {
+    const double whole = std::trunc(value);
+    return whole + std::round((value - whole) * 65536) / 65536;
+}
+
+// A length in pt rounded to TeX's step, 1 sp.
+double texLength(double points) {
+    return std::round(points / pointsPerSp) * pointsPerSp;
+}
 
 // The length of (dx, dy) from operations IEEE rounds exactly, so that every processor writes
 // the same digits: the C library's hypot differs in its last bit between processors.
@@ -44,11 +89,18 @@ struct Page {
     double left = 0, bottom = 0;             // bp, from the world's origin
     double width = 0, height = 0;            // bp
     double pixel = 1;                        // bp per picture pixel
+    double unitMeasure = 1; // bp per 1 of the unit's own measure: 1 for bp, 72/2.54 for cm
     bool paperUnit = false;
     // The Start's pixel mapping gives the labels' and axes' places: false when the Start
     // stopped before it had one.
     bool mappingKnown = false;
 };
+
+// The bp per pixel that brings a side of `pixels` within TeX's largest length: a number of
+// four digits after the point, rounded down.
+double pageScale(double pixels) {
+    return std::floor(texLargest / pixels * 10000) / 10000;
+}
 
 std::string texUnit(const std::string& unit) {
     // The renderer's pt is the PostScript point, TeX's bp.
@@ -70,23 +122,27 @@ Page pageOf(const TikzScene& scene, const FigureStyle& style) {
         page.unitY = signY * style.unit->points;
         page.unitNumberX = signX * style.unit->value;
         page.unitNumberY = signY * style.unit->value;
-        page.unitXText = shortestText(page.unitNumberX) + texUnit(style.unit->unit);
-        page.unitYText = shortestText(page.unitNumberY) + texUnit(style.unit->unit);
+        page.unitXText = texNumber(page.unitNumberX) + texUnit(style.unit->unit);
+        page.unitYText = texNumber(page.unitNumberY) + texUnit(style.unit->unit);
+        page.unitMeasure = style.unit->points / style.unit->value;
         page.left = x1 * page.unitX;
         page.bottom = y1 * page.unitY;
         page.width = std::abs(x2 - x1) * style.unit->points;
         page.height = std::abs(y2 - y1) * style.unit->points;
         page.pixel = style.dotsPerInch > 0 ? 72.0 / style.dotsPerInch : 1;
     } else {
-        // One pixel is one big point: the page of the PDF, the Start's own mapping.
-        page.unitX = page.unitNumberX = read.scaleX;
-        page.unitY = page.unitNumberY = read.scaleY;
-        page.unitXText = shortestText(read.scaleX) + "bp";
-        page.unitYText = shortestText(read.scaleY) + "bp";
-        page.left = -read.originX;
-        page.bottom = read.originY - scene.height;
-        page.width = scene.width;
-        page.height = scene.height;
+        // One pixel is one big point: the page of the PDF, the Start's own mapping. A picture
+        // wider or higher than TeX's largest length is written smaller, as large as TeX holds.
+        const double side = std::max(scene.width, scene.height);
+        page.pixel = side > texLargest ? pageScale(side) : 1;
+        page.unitX = page.unitNumberX = read.scaleX * page.pixel;
+        page.unitY = page.unitNumberY = read.scaleY * page.pixel;
+        page.unitXText = texNumber(page.unitX) + "bp";
+        page.unitYText = texNumber(page.unitY) + "bp";
+        page.left = -read.originX * page.pixel;
+        page.bottom = (read.originY - scene.height) * page.pixel;
+        page.width = scene.width * page.pixel;
+        page.height = scene.height * page.pixel;
     }
     return page;
 }
@@ -119,7 +175,7 @@ std::optional<PlanePoint> canvasOf(const Graph3d::TPoint3D& point, const TikzSce
 PlanePoint canvasOfPixel(double column, double row, const TikzScene& scene, const Page& page) {
     const StartValues& read = scene.read;
     if (!page.paperUnit)
-        return {column - read.originX, read.originY - row};
+        return {(column - read.originX) * page.pixel, (read.originY - row) * page.pixel};
     return {(column - read.originX) / read.scaleX * page.unitX,
             (read.originY - row) / read.scaleY * page.unitY};
 }
@@ -140,6 +196,16 @@ bool worldFormHolds(const TikzScene& scene, const Page& page) {
             if (!within(component, numberLimit) || !within(vectors[k][axis], vectorLimit))
                 return false;
         }
+    // The vectors as TeX forms them: the unit's number read, made a length in its unit, and
+    // multiplied by the component read.
+    const double unitNumbers[2] = {page.unitNumberX, page.unitNumberY};
+    double texVectors[3][2];
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        const double unitLength =
+            texLength(texRead(unitNumbers[axis]) * page.unitMeasure * pointsPerBigPoint);
+        for (std::size_t k = 0; k < 3; ++k)
+            texVectors[k][axis] = texLength(texRead(basis[2 * k + axis]) * unitLength);
+    }
     std::vector<Graph3d::TPoint3D> points(scene.read.box.begin(), scene.read.box.end());
     for (const TikzAxis& axis : scene.axes)
         points.push_back(axis.tip);
@@ -147,15 +213,20 @@ bool worldFormHolds(const TikzScene& scene, const Page& page) {
         const double coordinates[3] = {point.X, point.Y, point.Z};
         for (std::size_t axis = 0; axis < 2; ++axis) {
             // TikZ sums the three terms in this order.
-            double sum = 0;
+            double sum = 0, texSum = 0;
             for (std::size_t k = 0; k < 3; ++k) {
                 const double term = coordinates[k] * vectors[k][axis];
                 sum += term;
+                texSum += texLength(texRead(coordinates[k]) * texVectors[k][axis]);
                 if (!within(coordinates[k], numberLimit) ||
                     !within(coordinates[k] * units[axis], lengthLimit) ||
                     !within(term, lengthLimit) || !within(sum, lengthLimit))
                     return false;
             }
+            // Numbers TeX reads too coarsely (a unit of a few sp, a window far finer than
+            // TeX's step) would put the vertex elsewhere than the page's corners, given in bp.
+            if (!within(texSum / pointsPerBigPoint - sum, positionTolerance))
+                return false;
         }
     }
     for (const double corner :
@@ -211,10 +282,6 @@ std::string texText(const std::string& text) {
     return escaped;
 }
 
-std::string bp(double value) {
-    return shortestText(value) + "bp";
-}
-
 std::string colourDefinition(const char* name, Rgb colour) {
     return std::string("\\definecolor{") + name + "}{RGB}{" + std::to_string(colour.red) + ',' +
            std::to_string(colour.green) + ',' + std::to_string(colour.blue) + "}\n";
@@ -242,7 +309,7 @@ public:
         if (m_world) {
             m_text += "% The vertices are in world units; x, y and z are i', j', k' times the "
                       "length of one\n% world unit across and up";
-            m_text += m_page.paperUnit ? ".\n" : " (1 pixel = 1 bp).\n";
+            m_text += m_page.paperUnit ? ".\n" : " (1 pixel = " + bp(m_page.pixel) + ").\n";
         } else {
             m_text += drawn == 0 ? "% The Start drew no edge.\n"
                                  : "% The box reaches farther than TeX's lengths hold, so each "
@@ -291,7 +358,18 @@ public:
         return m_text;
     }
 
+    // Whether a number written passed what TeX reads; the text is then not to be used.
+    bool passedTex() const { return m_passedTex; }
+
 private:
+    // Every number of the picture is written through these two.
+    std::string texNumber(double value) const {
+        if (!within(value, texLargestNumber))
+            m_passedTex = true;
+        return ::boxproj::render::texNumber(value);
+    }
+    std::string bp(double value) const { return texNumber(value) + "bp"; }
+
     bool dashesHidden() const {
         if (m_style.hidden != HiddenStyle::dashed)
             return false;
@@ -336,9 +414,9 @@ private:
             const Basis& basis = m_scene.read.basis;
             const char* names[3] = {"x", "y", "z"};
             for (std::size_t k = 0; k < 3; ++k)
-                options.push_back(std::string(names[k]) + "={({" + shortestText(basis[2 * k]) +
-                                  '*' + m_page.unitXText + "}, {" + shortestText(basis[2 * k + 1]) +
-                                  '*' + m_page.unitYText + "})}");
+                options.push_back(std::string(names[k]) + "={({" + texNumber(basis[2 * k]) + '*' +
+                                  m_page.unitXText + "}, {" + texNumber(basis[2 * k + 1]) + '*' +
+                                  m_page.unitYText + "})}");
         }
         const std::string width = "line width=" + bp(m_style.lineWidth * m_page.pixel);
         options.push_back("edge/.style={draw=boxedge, " + width +
@@ -376,7 +454,7 @@ private:
     }
 
     std::string worldPoint(const Graph3d::TPoint3D& p) const {
-        return '(' + shortestText(p.X) + ", " + shortestText(p.Y) + ", " + shortestText(p.Z) + ')';
+        return '(' + texNumber(p.X) + ", " + texNumber(p.Y) + ", " + texNumber(p.Z) + ')';
     }
 
     // The page position, from the page's lower-left corner, of a world point.
@@ -450,8 +528,11 @@ private:
             }
         }
         const double x = at.x - m_page.left, y = at.y - m_page.bottom;
-        if (!m_world && !(x >= -labelMargin && x <= m_page.width + labelMargin &&
-                          y >= -labelMargin && y <= m_page.height + labelMargin))
+        // Near the page only, and within TeX's lengths.
+        const double reachX = std::min(labelMargin, texLargest - m_page.width);
+        const double reachY = std::min(labelMargin, texLargest - m_page.height);
+        if (!m_world && !(x >= -reachX && x <= m_page.width + reachX && y >= -reachY &&
+                          y <= m_page.height + reachY))
             return;
         m_text += "\\node[vertex label] at " + point(x, y) + text;
     }
@@ -461,6 +542,7 @@ private:
     const Page& m_page;
     const bool m_world;
     std::string m_text;
+    mutable bool m_passedTex = false;
 };
 
 } // namespace
@@ -481,7 +563,14 @@ std::string encodeTikz(const TikzScene& scene, const FigureStyle& style, std::st
                   std::to_string(static_cast<int>(texLargest)) + " bp)";
         return {};
     }
-    return TikzWriter(scene, style, page).write();
+    TikzWriter writer(scene, style, page);
+    std::string text = writer.write();
+    if (writer.passedTex()) {
+        // The limits above keep every number within TeX's; this is their last guard.
+        problem = "a number of the figure passes the largest TeX reads (16383.99998)";
+        return {};
+    }
+    return text;
 }
 
 } // namespace boxproj::render

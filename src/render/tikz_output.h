@@ -5,17 +5,22 @@
 // named coordinates (A) … (D') at the values the Start read, TikZ's x, y and z vectors are
 // i', j', k' times the page's length of one world unit, and the edges are drawn between the
 // names in the drawing's order. Without a paper unit one pixel of the picture is one big point
-// (1/72 in), so the picture has the size of the PDF page; with one, a world unit is that
-// length and a pixel is 1/dpi in. The picture is clipped to the window, which is its size.
-// Every number of the world is written as the shortest decimal that reads back to it.
+// (1/72 in), so the picture has the size of the PDF page, unless a side of it passes TeX's
+// largest length: then a pixel is as much less (to four decimals) as brings it within. With a
+// paper unit a world unit is that length and a pixel is 1/dpi in. The picture is clipped to
+// the window, which is its size. Every number of the world is written as the shortest decimal
+// that reads back to it, in plain decimals (TeX reads no exponent), and one that TeX cannot
+// tell from 0 (below 10^-15) as 0.
 //
 // TeX's lengths end at 16383.99998pt and it reads numbers to 1/65536. When some length TeX
-// would form from the world values passes half of that, or a vector is so long that its
+// would form from the world values passes half of that, a vector is so long that its
 // coordinates would be read too coarsely (a vertex 2·10^9 pixels off the page, a window far
-// from the world's origin), the picture is written in page coordinates instead: each edge the
-// program's own cut to the page, in big points from the page's lower-left corner. That is
-// the figure the PNG, SVG and PDF show, and it compiles; the vertices are then not named.
-// A page wider or higher than TeX can hold at all is a problem, and nothing is written.
+// from the world's origin), or TeX's readings of the numbers (a unit or a scale of a few of
+// its steps) would move a vertex by more than 0.04 bp, the picture is written in page
+// coordinates instead: each edge the program's own cut to the page, in big points from the
+// page's lower-left corner. That is the figure the PNG, SVG and PDF show, and it compiles; the
+// vertices are then not named. A true-size page wider or higher than TeX can hold at all is a
+// problem, and nothing is written.
 
 #include "figure/box_geometry.h"
 #include "figure/figure_style.h"

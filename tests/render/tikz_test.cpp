@@ -5,9 +5,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -157,18 +163,126 @@ TEST(RendererTikz, PdflatexDrawsTheEdgesWhereTheSvgHasThem) {
     EXPECT_FALSE(unmatched(pages[0], svgs[2], 2).empty());
 }
 
-TEST(RendererTikz, APageLargerThanTexCanHoldIsNotWritten) {
+// Random figures over the whole range of sizes: boxes from 10^-6 to 10^6 units, as far as 10^7
+// from the origin, windows from 10^-7 to 10^9 units wide, true sizes of 10^-5 to 10^3 per
+// unit at 10 to 9600 dots per inch, the widest pictures; each TikZ file that is written
+// compiles, and every one that is not is told.
+TEST(RendererTikz, RandomFiguresEachCompileWithPdflatex) {
+    constexpr int figures = 400;
+    std::mt19937_64 random(20261215);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto chance = [&](double p) { return uniform(0, 1) < p; };
+    const auto power = [&](double low, double high) { return std::pow(10.0, uniform(low, high)); };
+    const auto text = [](double value) { return QString::number(value, 'g', 17); };
+    const char* const views[] = {"", "isometric", "dimetric", "cavalier", "cabinet", "planometric"};
+    const char* const units[][2] = {{"cm", "2.54"}, {"mm", "25.4"}, {"in", "1"}, {"pt", "72"}};
+    QByteArray batch;
+    for (int n = 0; n < figures; ++n) {
+        QJsonObject line;
+        const double side = power(-6, 6);
+        const bool unit = chance(0.3);
+        const double offset = chance(0.5) ? 0 : power(-3, 7);
+        double corner[3];
+        for (double& c : corner)
+            c = chance(0.5) ? offset * (chance(0.5) ? 1 : -1) : 0;
+        const char* const vertices[] = {"A", "B", "C", "D", "Ac", "Bc", "Cc", "Dc"};
+        const int across[] = {0, 1, 1, 0, 0, 1, 1, 0}, along[] = {0, 0, 1, 1, 0, 0, 1, 1};
+        for (int v = 0; v < 8; ++v) {
+            const double point[3] = {corner[0] + across[v] * side, corner[1] + along[v] * side,
+                                     corner[2] + (v >= 4 ? side : 0)};
+            for (int k = 0; k < 3; ++k)
+                line[QString("Edit%1%2").arg(vertices[v]).arg(k + 1)] = text(point[k]);
+        }
+        if (const char* view = views[random() % std::size(views)]; *view)
+            line["view"] = view;
+        line["labels"] = chance(0.4);
+        // Axes run from the origin: with a true size they would make the page as large as the
+        // offset.
+        line["axes"] = chance(0.3) && (!unit || offset == 0);
+        if (chance(0.4))
+            line["hidden"] = "dashed";
+        line["line-width"] = text(std::round(power(-2, 2) * 100) / 100);
+        if (unit) {
+            // A page of at most some 3000 pixels: the cube spans up to 2.5 sides.
+            const int dotsPerInch = std::array{10, 72, 300, 2400, 9600}[random() % 5];
+            const double inches = power(0, 3.5) * 0.9 / (2.5 * side * dotsPerInch);
+            const auto& [name, perInch] = units[random() % 4];
+            line["unit"] = text(inches * std::stod(perInch)) + name;
+            line["dpi"] = QString::number(dotsPerInch);
+        } else {
+            const char* const sizes[] = {"16384x40", "40x16384", "16322x10", "1x1"};
+            line["size"] = chance(0.05)
+                               ? QString(sizes[random() % 4])
+                               : QString("%1x%2").arg(1 + random() % 800).arg(1 + random() % 800);
+            if (chance(0.4)) {
+                line["fit"] = true;
+            } else if (chance(0.7)) {
+                const double width = power(-7, 9), centre = offset * uniform(-1, 1);
+                line["EditX1"] = text(centre - width / 2);
+                line["EditX2"] = text(centre + width / 2);
+                line["EditY1"] = text(-centre - width / 2);
+                line["EditY2"] = text(-centre + width / 2);
+            }
+        }
+        batch += QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeText(dir.filePath("figures.jsonl"), batch));
+    const RenderRun run =
+        render({"--batch", dir.filePath("figures.jsonl"), "--tikz", dir.filePath("f{n}.tikz")});
+    ASSERT_NE(run.status, -1);
+    QByteArray document = "\\documentclass{article}\n\\usepackage{tikz}\n"
+                          "\\hoffset=-1in \\voffset=-1in\n"
+                          "\\newcommand\\figurepage[1]{\\setbox0=\\hbox{\\input{#1}}%\n"
+                          "  \\pdfpagewidth=\\wd0 \\pdfpageheight=\\dimexpr\\ht0+\\dp0\\relax\n"
+                          "  \\shipout\\box0 }\n"
+                          "\\begin{document}\n";
+    int written = 0;
+    for (int n = 1; n <= figures; ++n) {
+        const QString name = QString("f%1.tikz").arg(n);
+        if (QFile::exists(dir.filePath(name))) {
+            ++written;
+            document += "\\figurepage{" + name.toUtf8() + "}\n";
+        } else {
+            // Not written: a figure option that cannot apply, or a page TeX cannot hold.
+            EXPECT_NE(run.err.find("line " + std::to_string(n) + ": "), std::string::npos)
+                << "line " << n << " has neither a file nor a message:\n"
+                << batch.split('\n')[n - 1].toStdString();
+        }
+    }
+    // Most lines draw a figure, or the test would prove little.
+    EXPECT_GT(written, figures * 3 / 4) << run.err;
+    document += "\\end{document}\n";
+    ASSERT_TRUE(writeText(dir.filePath("all.tex"), document));
+    const ProgramRun latex = runIn(dir.path(), {"pdflatex", "-interaction=nonstopmode",
+                                                "-halt-on-error", "-no-shell-escape", "all.tex"});
+    ASSERT_EQ(latex.end, ProgramRun::End::exited);
+    const QByteArray log = contents(dir.filePath("all.log"));
+    const auto error = log.indexOf("\n!");
+    EXPECT_EQ(latex.status, 0) << log.mid(std::max<qsizetype>(0, error - 2000), 4000).toStdString();
+    EXPECT_EQ(error, -1);
+}
+
+TEST(RendererTikz, APictureWiderThanTexHoldsIsWrittenSmallerATrueSizeOneNotAtAll) {
     QTemporaryDir dir;
     const QString tikz = dir.filePath("f.tikz");
-    // 16323 px at 1 bp each pass TeX's largest length, 16383.99998pt = 16322.78 bp.
-    const RenderRun run = render({"--size", "16323x10", "--tikz", tikz});
+    // Every size --size allows is written: 16384 px at 0.9962 bp each, 16321.74 bp, within TeX's
+    // 16383.99998pt = 16322.78 bp.
+    const RenderRun widest = render({"--size", "16384x10", "--tikz", tikz});
+    EXPECT_EQ(widest.status, 0) << widest.err;
+    EXPECT_NE(contents(tikz).indexOf("rectangle (16321.7408bp, 9.962bp);"), -1)
+        << contents(tikz).toStdString();
+    // A true size is the size asked for, or nothing: 7 units of 40 in with their margins are
+    // 3112 pixels at 10 per inch, 22406.4 bp.
+    QFile::remove(tikz);
+    const RenderRun run = render({"--unit", "40in", "--dpi", "10", "--tikz", tikz});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, "boxproj-render: the figure is too large for TikZ: its page would be "
-                       "16323 x 10 bp, and TeX's lengths end at 16383.99998pt (16322 bp); " +
+                       "22406.4 x 22406.4 bp, and TeX's lengths end at 16383.99998pt (16322 bp); " +
                            tikz.toStdString() + " not written\n");
     EXPECT_FALSE(QFile::exists(tikz));
-    EXPECT_EQ(render({"--size", "16322x10", "--tikz", tikz}).status, 0);
-    EXPECT_TRUE(contents(tikz).startsWith("% The box as boxproj-render drew it"));
 }
 
 TEST(RendererTikz, TheFigureGoesToStandardOutputOrOneFilePerBatchLine) {

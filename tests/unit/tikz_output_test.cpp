@@ -419,6 +419,84 @@ TEST(TikzPaperUnit, AWorldUnitIsTheLengthGivenAndThePageTheWindowInIt) {
     }
 }
 
+TEST(TikzPaperUnit, AUnitTexReadsTooCoarselyForTheVerticesGivesThePageForm) {
+    // The cube moved 2000 units along j', and the window with it: at 0.001 cm per unit TeX
+    // reads the unit as 66/65536, 0.7 % long, which would put the vertices 0.4 bp from where
+    // the page's corners are; at 1 mm it reads it exactly.
+    Started started = start({});
+    for (Graph3d::TPoint3D& vertex : started.scene.read.box)
+        vertex.Y += 2000;
+    started.scene.read.window = {1997, 2006, -3, 6};
+    for (const auto& [unit, named] : {std::pair("0.001cm", false), std::pair("1mm", true)}) {
+        SCOPED_TRACE(unit);
+        FigureStyle style;
+        style.unit = paperLengthNamed(unit);
+        const ReadPicture picture = readPicture(encoded(started.scene, style));
+        EXPECT_EQ(picture.named.size(), named ? 8u : 0u);
+        EXPECT_EQ(picture.paths.size(), 12u);
+    }
+}
+
+TEST(TikzNumbers, EveryNumberIsPlainDecimalsWithinWhatTexReads) {
+    // Figures whose numbers were once written with an exponent: a tiny unit, a fine density
+    // and line, a window ten million units wide, a cube of side 5000 in the default window.
+    struct Case {
+        std::string shown;
+        std::map<std::string, std::string> fields;
+        std::optional<std::string> unit;
+        int dotsPerInch = 300;
+        double lineWidth = 1;
+    };
+    const std::map<std::string, std::string> wideWindow{{"EditX1", "-5000000"},
+                                                        {"EditX2", "5000000"},
+                                                        {"EditY1", "-5000000"},
+                                                        {"EditY2", "5000000"}};
+    std::map<std::string, std::string> bigCube;
+    for (const char* name : {"EditB1", "EditC1", "EditC2", "EditD2", "EditAc3", "EditBc1",
+                             "EditBc3", "EditCc1", "EditCc2", "EditCc3", "EditDc2", "EditDc3"})
+        bigCube[name] = "5000";
+    for (const Case& c : std::vector<Case>{{"0.0001cm", {}, "0.0001cm"},
+                                           {"1mm at 9600 dpi", {}, "1mm", 9600, 0.01},
+                                           {"a window 10^7 wide", wideWindow, {}},
+                                           {"a cube of side 5000", bigCube, {}}}) {
+        SCOPED_TRACE(c.shown);
+        const Started started = start(c.fields);
+        FigureStyle style;
+        if (c.unit)
+            style.unit = paperLengthNamed(*c.unit);
+        style.dotsPerInch = c.dotsPerInch;
+        style.lineWidth = c.lineWidth;
+        const std::string text = encoded(started.scene, style);
+        static const std::regex exponent(R"([0-9.][eE][-+]?[0-9])");
+        static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?)");
+        for (std::size_t at = text.find('\n'); at != std::string::npos;) {
+            const std::size_t end = text.find('\n', at + 1);
+            const std::string line = text.substr(at + 1, end - at - 1);
+            at = end;
+            if (line.starts_with('%'))
+                continue;
+            EXPECT_FALSE(std::regex_search(line, exponent)) << line;
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+                 it != std::sregex_iterator(); ++it)
+                EXPECT_LE(std::abs(numberOf(it->str())), 16383.99998) << line;
+        }
+        // The edges on the page: all, or in the default window some of the large cube's.
+        EXPECT_GE(readPicture(text).paths.size(), 3u);
+    }
+}
+
+TEST(TikzPageForm, APictureWiderThanTexHoldsIsWrittenAsLargeAsItHolds) {
+    // 16384 pixels at 0.9962 bp each are 16321.74 bp, within TeX's 16322.78.
+    Started started = start({});
+    started.scene.width = 16384;
+    started.scene.height = 10;
+    const ReadPicture picture = readPicture(encoded(started.scene));
+    EXPECT_DOUBLE_EQ(picture.high.x - picture.low.x, 16384 * 0.9962);
+    EXPECT_DOUBLE_EQ(picture.high.y - picture.low.y, 10 * 0.9962);
+    EXPECT_NE(picture.styles[0].find("line width=0.9962bp"), std::string::npos)
+        << picture.styles[0];
+}
+
 TEST(TikzLabelsAndAxes, LabelsStandWherePlacedAndAxesPointAlongTheirVectors) {
     Started started = start({});
     TikzScene& scene = started.scene;
@@ -485,7 +563,7 @@ TEST(TikzStyle, ColoursBackgroundAndWidthAreDefinedOnceForEveryEdge) {
     EXPECT_FALSE(plain.filled);
 }
 
-TEST(TikzProblems, APageTexCannotHoldOrWithoutAreaIsAProblem) {
+TEST(TikzProblems, ATrueSizeTexCannotHoldOrAPageWithoutAreaIsAProblem) {
     const Started started = start({});
     struct Case {
         int width, height;
@@ -496,12 +574,6 @@ TEST(TikzProblems, APageTexCannotHoldOrWithoutAreaIsAProblem) {
     for (const Case& c : std::vector<Case>{
              {0, 354, {}, {-3, 6, -3, 6}, "the picture holds no pixels (0 wide or high)"},
              {350, 354, "1cm", {2, 2, -3, 6}, "the window has no width or no height"},
-             {16323,
-              10,
-              {},
-              {-3, 6, -3, 6},
-              "the figure is too large for TikZ: its page would be 16323 x 10 bp, and TeX's "
-              "lengths end at 16383.99998pt (16322 bp)"},
              // 9 world units of 1 m.
              {350,
               354,
