@@ -49,14 +49,27 @@ void tellToolkitFailures(QtMsgType type, const QMessageLogContext&, const QStrin
         for (const std::string& warning : lastWarnings)
             complain(warning);
         complain(line);
+        removeTemporaryFilesNow();
         std::_Exit(3);
     }
 }
 
+// Tells the outputs that could not be renamed in the end; 3 when there were any, else 0.
+int tellFailedRenames(OutputFiles& files) {
+    int status = 0;
+    for (const OutputFiles::Failure& failure : files.takeFailures()) {
+        complain(failure.label + ": " + failure.reason);
+        status = 3;
+    }
+    return status;
+}
+
 // Runs one Start and writes what was asked for; returns its exit status. lineNumber is 0 for
-// the command line's Start, otherwise the batch line's number.
+// the command line's Start, otherwise the batch line's number. Replaced files may wait in
+// `files` for their renames.
 int runCase(StartSession& session, const RenderOptions& options, const CaseSettings& settings,
-            long long lineNumber, const std::optional<FileIdentity>& batchInput = std::nullopt) {
+            OutputFiles& files, long long lineNumber,
+            const std::optional<FileIdentity>& batchInput = std::nullopt) {
     const std::string line = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
     // Every output is found and checked before the Start, so that nothing is drawn for
     // outputs that clash or cannot be written.
@@ -105,8 +118,9 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         if (!problem.empty()) {
             complain(line + problem + "; " + shown + " not written");
             status = 3;
-        } else if (const std::string reason = writeOutput(
-                       target, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
+        } else if (const std::string reason = files.write(
+                       target, {bytes.constData(), static_cast<std::size_t>(bytes.size())},
+                       line + "cannot write " + shown);
                    !reason.empty()) {
             complain(line + "cannot write " + shown + ": " + reason);
             status = 3;
@@ -124,7 +138,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     return status;
 }
 
-int runBatch(StartSession& session, const RenderOptions& options, BatchInput& input) {
+int runBatch(StartSession& session, const RenderOptions& options, BatchInput& input,
+             OutputFiles& files) {
     const std::optional<FileIdentity> batchInput = inputIdentity(options.batchFile);
     int status = 0;
     QByteArray text;
@@ -141,7 +156,9 @@ int runBatch(StartSession& session, const RenderOptions& options, BatchInput& in
             status = std::max(status, 2);
             continue;
         }
-        status = std::max(status, runCase(session, options, *line.settings, number, batchInput));
+        status =
+            std::max(status, runCase(session, options, *line.settings, files, number, batchInput));
+        status = std::max(status, tellFailedRenames(files));
     }
     if (const std::string problem = input.readProblem(); !problem.empty()) {
         complain(problem);
@@ -206,7 +223,9 @@ int main(int argc, char** argv) {
     QGuiApplication application(toolkitArgc, toolkitArgv);
 
     StartSession session;
-    if (batch)
-        return runBatch(session, options, *batch);
-    return runCase(session, options, options.start, 0);
+    OutputFiles files;
+    const int status = batch ? runBatch(session, options, *batch, files)
+                             : runCase(session, options, options.start, files, 0);
+    files.commit();
+    return std::max(status, tellFailedRenames(files));
 }

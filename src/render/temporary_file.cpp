@@ -16,10 +16,11 @@ namespace {
 
 constexpr int endingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// What the signal handler removes: the path of the temporary file that exists now, if any.
-// Only the main thread writes them, and only with the ending signals blocked.
-char pendingPath[PATH_MAX];
-volatile sig_atomic_t pathPending = 0;
+// What the signal handler removes: the paths of the temporary files that exist now, a row
+// each, marked in use. Only the main thread writes them, and only with the ending signals
+// blocked.
+char pendingPaths[mostTemporaryFiles][PATH_MAX];
+volatile sig_atomic_t pathPending[mostTemporaryFiles] = {};
 // The thread that creates and renames temporary files; the handler runs there only.
 volatile pid_t mainThread = 0;
 
@@ -27,7 +28,7 @@ pid_t currentThread() {
     return static_cast<pid_t>(::syscall(SYS_gettid));
 }
 
-void removePendingFileAndEnd(int signal) {
+void removePendingFilesAndEnd(int signal) {
     const int savedErrno = errno;
     if (currentThread() != mainThread) {
         // The main thread may hold the signal back while it records or forgets a file; sent
@@ -36,8 +37,7 @@ void removePendingFileAndEnd(int signal) {
         errno = savedErrno;
         return;
     }
-    if (pathPending)
-        ::unlink(pendingPath);
+    removeTemporaryFilesNow();
     ::signal(signal, SIG_DFL);
     ::raise(signal); // takes effect when the handler returns, the signal being unblocked then
     errno = savedErrno;
@@ -64,10 +64,16 @@ private:
 
 } // namespace
 
+void removeTemporaryFilesNow() {
+    for (int slot = 0; slot < mostTemporaryFiles; ++slot)
+        if (pathPending[slot])
+            ::unlink(pendingPaths[slot]);
+}
+
 void removeTemporaryFilesOnSignals() {
     mainThread = currentThread();
     struct sigaction action {};
-    action.sa_handler = removePendingFileAndEnd;
+    action.sa_handler = removePendingFilesAndEnd;
     sigemptyset(&action.sa_mask);
     for (const int signal : endingSignals)
         sigaddset(&action.sa_mask, signal);
@@ -82,16 +88,24 @@ void removeTemporaryFilesOnSignals() {
 
 TemporaryFile::TemporaryFile(const std::string& directory) {
     std::string path = directory + ".bpXXXXXX";
-    if (path.size() >= sizeof pendingPath) {
+    if (path.size() >= PATH_MAX) {
         errno = ENAMETOOLONG;
         return;
     }
     const EndingSignalsHeld held;
+    int slot = 0;
+    while (slot < mostTemporaryFiles && pathPending[slot])
+        ++slot;
+    if (slot == mostTemporaryFiles) {
+        errno = EMFILE;
+        return;
+    }
     m_descriptor = ::mkostemp(path.data(), O_CLOEXEC);
     if (m_descriptor < 0)
         return;
-    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
-    pathPending = 1;
+    std::memcpy(pendingPaths[slot], path.c_str(), path.size() + 1);
+    pathPending[slot] = 1;
+    m_slot = slot;
     m_path = std::move(path);
 }
 
@@ -102,18 +116,24 @@ TemporaryFile::~TemporaryFile() {
         return;
     const EndingSignalsHeld held;
     ::unlink(m_path.c_str());
-    pathPending = 0;
+    pathPending[m_slot] = 0;
+}
+
+std::string TemporaryFile::close() {
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    if (descriptor >= 0 && ::close(descriptor) != 0)
+        return std::strerror(errno);
+    return {};
 }
 
 std::string TemporaryFile::renameTo(const std::string& target) {
-    const int descriptor = m_descriptor;
-    m_descriptor = -1;
-    if (::close(descriptor) != 0)
-        return std::strerror(errno);
+    if (std::string reason = close(); !reason.empty())
+        return reason;
     const EndingSignalsHeld held;
     if (::rename(m_path.c_str(), target.c_str()) != 0)
         return std::strerror(errno);
-    pathPending = 0;
+    pathPending[m_slot] = 0;
     m_path.clear();
     return {};
 }

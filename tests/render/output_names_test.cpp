@@ -88,10 +88,12 @@ enum class Around {
     unprivileged,
     // A file-size limit of 1000 bytes (ulimit -f).
     smallFileSizeLimit,
-    // The signal arrives while the temporary file is synced to disk, just before its rename.
+    // The signal arrives while the temporary files are synced to disk, just before their renames.
     terminatedWhileSyncing,
     interruptedWhileSyncing,
     hungUpWhileSyncing,
+    // The sync before the renames fails with EIO, as a failing disk makes it.
+    syncFails,
     // The user nobody, in the group nogroup only, or also in the group root.
     asNobody,
     asNobodyInGroupRoot,
@@ -110,8 +112,8 @@ Prefix prefixFor(Around around) {
         struct sigaction action {};
         if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
             return {{}, std::string("SIG") + signal + " is ignored where the tests run"};
-        return {{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=fsync", "-e",
-                 std::string("inject=fsync:signal=") + signal},
+        return {{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=syncfs", "-e",
+                 std::string("inject=syncfs:signal=") + signal},
                 {}};
     };
     switch (around) {
@@ -132,6 +134,12 @@ Prefix prefixFor(Around around) {
         return strace(SIGINT, "INT");
     case Around::hungUpWhileSyncing:
         return strace(SIGHUP, "HUP");
+    case Around::syncFails:
+        if (!installed("strace"))
+            return {{}, "strace is not installed"};
+        return {{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=syncfs", "-e",
+                 "inject=syncfs:error=EIO"},
+                {}};
     case Around::asNobody:
     case Around::asNobodyInGroupRoot:
         if (::geteuid() != 0 || !installed("setpriv"))
@@ -512,6 +520,30 @@ std::vector<OutputCase> outputCases() {
              EXPECT_EQ(contents(dir / "figure.png"), "old");
          },
          Around::smallFileSizeLimit},
+        {"a failed sync renames nothing: the old file kept, no new one made",
+         [](const fs::path& dir) { put(dir / "figure.png", "old"); },
+         runsWithItsOwnOutput,
+         {"--png", "figure.png", "--svg", "figure.svg"},
+         3,
+         "boxproj-render: cannot write figure.png: Input/output error\n"
+         "boxproj-render: cannot write figure.svg: Input/output error\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "figure.png"), "old");
+             EXPECT_FALSE(fs::exists(dir / "figure.svg"));
+         },
+         Around::syncFails},
+        {"a failed sync in a batch is told for each line's file",
+         [](const fs::path& dir) { twoLineBatch(dir / "in"); },
+         runsWithItsOwnOutput,
+         {"--batch", "in", "--png", "f{n}.png"},
+         3,
+         "boxproj-render: line 1: cannot write f1.png: Input/output error\n"
+         "boxproj-render: line 2: cannot write f2.png: Input/output error\n",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_FALSE(fs::exists(dir / "f1.png"));
+             EXPECT_FALSE(fs::exists(dir / "f2.png"));
+         },
+         Around::syncFails},
         {"SIGTERM during the write ends the renderer, the old file kept",
          [](const fs::path& dir) { put(dir / "figure.png", "old"); },
          runsWithItsOwnOutput,
@@ -558,6 +590,49 @@ std::vector<std::string> hiddenFiles(const fs::path& dir) {
 }
 
 } // namespace
+
+// A batch of many files waits for the disk once per group of files, not once per file: the
+// system calls that make files durable, counted by strace, for 2, 300 and 600 files.
+TEST(RendererOutputs, ABatchSyncsOnceForAGroupOfFilesNotForEachFile) {
+    if (!installed("strace"))
+        GTEST_SKIP() << "strace is not installed";
+    for (const auto& [lines, syncs] : {std::pair(1, 1), std::pair(150, 2), std::pair(300, 3)}) {
+        char pattern[] = "/tmp/boxproj-syncs-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const fs::path dir = pattern;
+        std::string batch;
+        for (int n = 0; n < lines; ++n)
+            batch += "{}\n";
+        put(dir / "in", batch);
+        std::vector<std::string> command = {"strace",
+                                            "-f",
+                                            "-qq",
+                                            "-o",
+                                            (dir / "calls").string(),
+                                            "-e",
+                                            "trace=fsync,fdatasync,syncfs,sync,sync_file_range"};
+        const std::vector<std::string> renderer = renderCommand();
+        command.insert(command.end(), renderer.begin(), renderer.end());
+        command.insert(command.end(),
+                       {"--batch", (dir / "in").string(), "--png", (dir / "f{n}.png").string(),
+                        "--svg", (dir / "f{n}.svg").string()});
+        const ProgramRun run = runProgram(command);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string calls = contents(dir / "calls");
+        std::size_t count = 0;
+        for (std::size_t at = calls.find("syncfs("); at != std::string::npos;
+             at = calls.find("syncfs(", at + 1))
+            ++count;
+        EXPECT_EQ(count, static_cast<std::size_t>(syncs)) << lines << " lines:\n" << calls;
+        EXPECT_EQ(calls.find("fsync("), std::string::npos) << calls;
+        for (int n = 1; n <= lines; ++n) {
+            EXPECT_TRUE(isPng(contents(dir / ("f" + std::to_string(n) + ".png")))) << n;
+            EXPECT_TRUE(isSvg(contents(dir / ("f" + std::to_string(n) + ".svg")))) << n;
+        }
+        EXPECT_EQ(hiddenFiles(dir), std::vector<std::string>());
+        fs::remove_all(dir);
+    }
+}
 
 TEST(RendererOutputs, EachNameIsWrittenWhereItLeadsAndNothingIsLostOrLeftBehind) {
     std::vector<std::string> notRun;
