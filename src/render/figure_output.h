@@ -30,8 +30,14 @@
 
 namespace boxproj::render {
 
+// Whether the Start's own picture can be the PNG's, judged from the style before the Start:
+// nothing in the style would change or add to it. Otherwise the Start needs no pixels, since
+// the PNG's picture is drawn again from the segments, and only one picture is ever held.
+bool startPictureServes(const FigureStyle& style);
+
 // The picture as the style finishes it, edges only (figurePixels); the picture itself when
-// there is nothing to change.
+// there is nothing to change. `picture` may be null (a Start without pixels): the figure is
+// then always drawn again.
 QImage rasterFigure(const QImage& picture, const Figure& figure);
 
 // The finished picture: rasterFigure's, with the labels and axes painted over it. A null image,

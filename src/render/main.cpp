@@ -79,7 +79,11 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         complain(line + problem);
     if (plan.status != 0)
         return plan.status;
-    const StartOutcome outcome = session.run(settings, options.trace, options.values);
+    // The picture's pixels only where the PNG is the Start's own picture: a vector output
+    // needs none, and a PNG in another style is drawn again from the segments.
+    const StartOutcome outcome =
+        session.run(settings, options.trace, options.values,
+                    options.pngFile.has_value() && startPictureServes(settings.figure));
     if (!outcome.figureProblem.empty()) {
         complain(line + (settings.figure.unit ? "--unit: " : "--fit: ") + outcome.figureProblem);
         return 1;

@@ -1,6 +1,7 @@
 // The PNG's picture: the Start's own, or drawn again in the figure's style.
 #include "figure/edge_look.h"
 #include "figure/figure_pixels.h"
+#include "figure/stroke_rule.h"
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
 
@@ -17,8 +18,14 @@ QRgb pixelOf(Rgb rgb) {
 
 } // namespace
 
+bool startPictureServes(const FigureStyle& style) {
+    return style.background.kind == Background::Kind::formatDefault &&
+           strokeRule(style.lineWidth).width == 1 && style.hidden == HiddenStyle::solid &&
+           !style.color && !style.hiddenColor && !style.labels && !style.axes;
+}
+
 QImage rasterFigure(const QImage& picture, const Figure& figure) {
-    if (picture.isNull() || asStartDrewIt(figure))
+    if (!picture.isNull() && asStartDrewIt(figure))
         return picture;
     auto* pixels = new std::vector<std::uint32_t>(figurePixels(figure));
     if (pixels->empty()) {

@@ -244,6 +244,26 @@ TEST(RendererFigures, NoFitNorTrueSizeForABoxThatProjectsOntoALineOrAPoint) {
     EXPECT_EQ(bad.err, "B y: \"2.5x\" is not a number.\n");
 }
 
+// A style option makes the renderer draw the PNG again from the segments, on a Start that
+// holds no pixels of its own; where the option changes nothing, the picture is the Start's.
+TEST(RendererFigures, APngDrawnAgainWhereTheStyleChangesNothingIsTheStartsPicture) {
+    QTemporaryDir dir;
+    for (const QStringList& fields :
+         {QStringList{}, QStringList{"EditC1=1e9"}, QStringList{"--view", "isometric", "--fit"}}) {
+        const QString plain = dir.filePath("plain.png");
+        ASSERT_NE(render(QStringList{"--png", plain} + fields).status, -1);
+        for (const QStringList& style :
+             {QStringList{"--color", "red"}, QStringList{"--line-width", "1.4"},
+              QStringList{"--hidden-color", "blue"},
+              QStringList{"--color", "#FF0000", "--svg", dir.filePath("f.svg")}}) {
+            const QString drawnAgain = dir.filePath("again.png");
+            ASSERT_NE(render(QStringList{"--png", drawnAgain} + style + fields).status, -1);
+            EXPECT_EQ(contents(drawnAgain), contents(plain))
+                << (style + fields).join(' ').toStdString();
+        }
+    }
+}
+
 TEST(RendererFigures, HiddenEdgesAreDashedOrLeftOutInEveryOutput) {
     QTemporaryDir dir;
     const auto file = [&](const char* name) { return dir.filePath(name); };

@@ -23,9 +23,9 @@ std::unique_ptr<std::uint32_t[]> whitePixels(int width, int height) {
 
 } // namespace
 
-Picture::Picture(int width, int height)
+Picture::Picture(int width, int height, bool withPixels)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)),
-      m_pixels(whitePixels(m_width, m_height)),
+      m_pixels(withPixels ? whitePixels(m_width, m_height) : nullptr),
       m_canvas(PixelView{m_pixels.get(), m_pixels ? m_width : 0, m_pixels ? m_height : 0}) {}
 
 std::uint32_t Picture::pixel(int x, int y) const {

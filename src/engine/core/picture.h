@@ -2,7 +2,8 @@
 
 // The picture: an off-screen raster made white at a given size, never resized, with one canvas.
 // A picture 0 pixels wide or high holds no pixels; drawing on it silently does nothing, as on a
-// picture whose pixels memory could not be had for.
+// picture whose pixels memory could not be had for, or one made without pixels for a drawing
+// that only its canvas's observers need to see.
 //
 // The pixels are 32 bits each, 0xFFRRGGBB in the processor's byte order, row after row with no
 // gap: the layout a toolkit's 32-bit RGB image takes, so a window can show them without a copy.
@@ -17,7 +18,8 @@ namespace boxproj {
 
 class Picture {
 public:
-    Picture(int width, int height);
+    // withPixels false: the size alone, as for a picture that holds no pixels.
+    Picture(int width, int height, bool withPixels = true);
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 

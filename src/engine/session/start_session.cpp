@@ -120,7 +120,7 @@ AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOut
 
 Canvas& HeadlessDrawing::canvas() {
     if (!m_picture)
-        m_picture = std::make_unique<Picture>(m_size.width, m_size.height);
+        m_picture = std::make_unique<Picture>(m_size.width, m_size.height, m_withPixels);
     return m_picture->canvas();
 }
 
@@ -137,12 +137,12 @@ const Picture& StartSession::picture() const {
     return picture ? *picture : none;
 }
 
-void StartSession::makeFresh(PictureSize size) {
+void StartSession::makeFresh(PictureSize size, bool pixels) {
     // The picture is made at the first clearing and never resized: another size needs another
     // drawing.
     if (!m_drawing || m_drawing->areaWidth() != size.width ||
-        m_drawing->areaHeight() != size.height)
-        m_drawing = std::make_unique<HeadlessDrawing>(size);
+        m_drawing->areaHeight() != size.height || m_drawing->withPixels() != pixels)
+        m_drawing = std::make_unique<HeadlessDrawing>(size, pixels);
     Graph3d::resetModuleVariables();
     ControlPanel::resetModuleVariables();
     static_cast<Graph3d::TDrawingValues&>(*m_drawing) = Graph3d::TDrawingValues{};
@@ -194,7 +194,7 @@ std::string StartSession::applyFit(const CaseSettings& settings, ControlPanel::F
     return {};
 }
 
-StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool values) {
+StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool values, bool pixels) {
     StartOutcome outcome;
     ControlPanel::FieldTexts texts = fieldTexts(settings);
     PictureSize size = settings.size;
@@ -204,7 +204,7 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
         if (!outcome.figureProblem.empty())
             return outcome;
     }
-    makeFresh(size);
+    makeFresh(size, pixels);
     outcome.pictureSize = size;
 
     std::ostringstream traceText;

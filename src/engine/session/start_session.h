@@ -56,16 +56,20 @@ struct StartOutcome {
 // at the first request.
 class HeadlessDrawing final : public Graph3d::TDrawingPlace {
 public:
-    explicit HeadlessDrawing(PictureSize size) : m_size(size) {}
+    // withPixels false: a picture of that size without pixels, for a Start whose segments alone
+    // are wanted.
+    HeadlessDrawing(PictureSize size, bool withPixels) : m_size(size), m_withPixels(withPixels) {}
     ~HeadlessDrawing() = default;
     Canvas& canvas() override;
     int areaWidth() const override { return m_size.width; }
     int areaHeight() const override { return m_size.height; }
     // The picture, or null before the first canvas request.
     const Picture* picture() const { return m_picture.get(); }
+    bool withPixels() const { return m_withPixels; }
 
 private:
     PictureSize m_size;
+    bool m_withPixels;
     std::unique_ptr<Picture> m_picture;
 };
 
@@ -76,12 +80,14 @@ public:
     StartSession(const StartSession&) = delete;
     StartSession& operator=(const StartSession&) = delete;
 
-    StartOutcome run(const CaseSettings& settings, bool trace, bool values);
+    // pixels false: the picture holds no pixels, which saves their memory where only the
+    // segments and values are wanted (the Start only ever writes pixels).
+    StartOutcome run(const CaseSettings& settings, bool trace, bool values, bool pixels = true);
     // The picture of the last Start (one holding no pixels before the first).
     const Picture& picture() const;
 
 private:
-    void makeFresh(PictureSize size);
+    void makeFresh(PictureSize size, bool pixels);
     ControlPanel::FieldTexts fieldTexts(const CaseSettings& settings) const;
     std::string applyFit(const CaseSettings& settings, ControlPanel::FieldTexts& texts,
                          PictureSize& size) const;
