@@ -102,14 +102,28 @@ std::vector<std::size_t> modelOrder(long long preferX, long long preferY) {
     return order;
 }
 
+// The square of the distance from p to the box's nearest pixel, pixel by pixel.
+long long modelDistance(const PixelBox& box, PixelPoint p) {
+    long long least = -1;
+    for (int y = box.top; y < box.bottom(); ++y)
+        for (int x = box.left; x < box.right(); ++x) {
+            const long long d = (1LL * x - p.x) * (x - p.x) + (1LL * y - p.y) * (y - p.y);
+            if (least < 0 || d < least)
+                least = d;
+        }
+    return least;
+}
+
 std::vector<PlacedLabel> modelPlacement(const LabelScene& scene,
                                         const std::vector<LabelRequest>& requests) {
     DrawnPixels drawn(scene);
     std::vector<PlacedLabel> placed;
     const int gap = clearance + scene.lineWidth / 2 + 1;
+    const auto onScene = [&](PixelPoint p) {
+        return p.x >= 0 && p.y >= 0 && p.x < scene.width && p.y < scene.height;
+    };
     for (const LabelRequest& request : requests) {
-        if (request.anchor.x < 0 || request.anchor.y < 0 || request.anchor.x >= scene.width ||
-            request.anchor.y >= scene.height)
+        if (!onScene(request.anchor))
             continue;
         const SetText set = setText(request.text, scene.pixelsPerEm);
         const auto boxAt = [&](int ring, std::size_t k) {
@@ -118,21 +132,38 @@ std::vector<PlacedLabel> modelPlacement(const LabelScene& scene,
                             modelStart(request.anchor.y, set.ink.height, modelPlaces[k][1], d),
                             set.ink.width, set.ink.height};
         };
+        // Near: no other anchor on the picture nearer the box than its own.
+        const auto near = [&](const PixelBox& box) {
+            for (const LabelRequest& other : requests)
+                if (onScene(other.anchor) &&
+                    modelDistance(box, other.anchor) < modelDistance(box, request.anchor))
+                    return false;
+            return true;
+        };
         std::optional<PixelBox> chosen;
-        long long least = -1;
-        bool clear = false;
-        for (int ring = 0; ring < 3; ++ring)
-            for (std::size_t k : modelOrder(request.preferX, request.preferY)) {
-                const long long bad = modelBadness(drawn, boxAt(ring, k), placed);
-                if (bad == 0 && !clear)
-                    chosen = boxAt(ring, k), clear = true;
-                if (!clear && (least < 0 || bad < least))
-                    least = bad, chosen = boxAt(ring, k);
+        bool clear = false, nearest = true;
+        for (const bool nearOnly : {true, false}) {
+            long long least = -1;
+            for (int ring = 0; ring < 3; ++ring)
+                for (std::size_t k : modelOrder(request.preferX, request.preferY)) {
+                    if (nearOnly && !near(boxAt(ring, k)))
+                        continue;
+                    const long long bad = modelBadness(drawn, boxAt(ring, k), placed);
+                    if (bad == 0 && !clear && nearOnly)
+                        chosen = boxAt(ring, k), clear = true;
+                    if (!clear && (least < 0 || bad < least))
+                        least = bad, chosen = boxAt(ring, k);
+                }
+            if (chosen) {
+                nearest = nearOnly;
+                break;
             }
+        }
         placed.push_back({request.text,
                           *chosen,
                           {chosen->left - set.ink.left, chosen->top - set.ink.top},
-                          clear});
+                          clear,
+                          nearest});
     }
     return placed;
 }
@@ -557,7 +588,7 @@ TEST(FigureLabels, ACrowdedPictureTakesTheLeastBadPlaceAndSaysSo) {
         const std::vector<PlacedLabel> earlier(annotations.labels.begin(),
                                                annotations.labels.begin() + long(i));
         const long long bad = modelBadness(drawn, label.box, earlier);
-        EXPECT_EQ(bad == 0, label.clear) << label.text;
+        EXPECT_EQ(bad == 0 && label.nearest, label.clear) << label.text;
         if (label.clear)
             continue;
         ++unclear;
@@ -566,21 +597,83 @@ TEST(FigureLabels, ACrowdedPictureTakesTheLeastBadPlaceAndSaysSo) {
         EXPECT_NE(std::find(annotations.notes.begin(), annotations.notes.end(), note),
                   annotations.notes.end())
             << note;
-        // No place around the vertex is less bad.
+        // No place around the vertex that is nearer it than any other vertex is less bad.
+        const auto pixels = vertexPixels(start.request.segments);
         const auto vertex = std::find(vertexNames.begin(), vertexNames.end(), label.text);
-        const PixelPoint anchor =
-            *vertexPixels(start.request.segments)[std::size_t(vertex - vertexNames.begin())];
+        const PixelPoint anchor = *pixels[std::size_t(vertex - vertexNames.begin())];
         for (int ring = 0; ring < 3; ++ring)
             for (const auto& place : modelPlaces) {
                 const int d = labelGap(1) + ring * defaultLabelPixelsPerEm;
                 const PixelBox other{modelStart(anchor.x, label.box.width, place[0], d),
                                      modelStart(anchor.y, label.box.height, place[1], d),
                                      label.box.width, label.box.height};
-                EXPECT_LE(bad, modelBadness(drawn, other, earlier)) << label.text;
+                const bool near = std::ranges::none_of(pixels, [&](const auto& pixel) {
+                    return pixel && modelDistance(other, *pixel) < modelDistance(other, anchor);
+                });
+                if (near) {
+                    EXPECT_LE(bad, modelBadness(drawn, other, earlier)) << label.text;
+                }
             }
     }
+    // Vertices a few pixels apart leave some no place nearer them than the others; each of
+    // those says so too.
+    const auto far = static_cast<std::size_t>(std::ranges::count_if(
+        annotations.labels, [](const PlacedLabel& label) { return !label.nearest; }));
+    for (const PlacedLabel& label : annotations.labels) {
+        if (!label.nearest) {
+            const std::string note = "the label " + label.text +
+                                     " could not be placed nearer its own point than another";
+            EXPECT_NE(std::ranges::find(annotations.notes, note), annotations.notes.end()) << note;
+        }
+    }
     EXPECT_GT(unclear, 0u);
-    EXPECT_EQ(annotations.notes.size(), unclear);
+    EXPECT_EQ(annotations.notes.size(), unclear + far);
+}
+
+// On small pictures the outer rings reach beside other vertices: every label stays nearer its
+// own vertex than any other point labelled (vertices and axis tips), or a note says it could not.
+TEST(FigureLabels, OnSmallPicturesEachLabelStaysNearItsOwnVertex) {
+    int labels = 0;
+    for (const char* view : {"", "isometric", "dimetric", "cavalier", "cabinet", "planometric"})
+        for (int side = 100; side <= 160; side += 10)
+            for (const bool axes : {false, true}) {
+                StartSession session;
+                CaseSettings settings;
+                settings.view = view;
+                settings.size = {side, side};
+                settings.fit = true;
+                settings.figure.labels = true;
+                settings.figure.axes = axes;
+                const AnnotatedStart start = annotatedStart(session, settings);
+                const FigureAnnotations& annotations = start.annotations;
+                const auto pixels = vertexPixels(start.request.segments);
+                std::vector<PixelPoint> anchors;
+                for (const auto& pixel : pixels)
+                    if (pixel && pixel->x >= 0 && pixel->y >= 0 && pixel->x < side &&
+                        pixel->y < side)
+                        anchors.push_back(*pixel);
+                for (const PlacedLabel& label : annotations.labels) {
+                    const auto vertex =
+                        std::find(vertexNames.begin(), vertexNames.end(), label.text);
+                    if (vertex == vertexNames.end())
+                        continue;
+                    ++labels;
+                    const PixelPoint own = *pixels[std::size_t(vertex - vertexNames.begin())];
+                    const long long distance = modelDistance(label.box, own);
+                    const bool nearest = std::ranges::none_of(anchors, [&](PixelPoint other) {
+                        return modelDistance(label.box, other) < distance;
+                    });
+                    const bool told =
+                        std::ranges::any_of(annotations.notes, [&](const std::string& note) {
+                            return note.starts_with("the label " + label.text + " could not");
+                        });
+                    EXPECT_TRUE(nearest || told)
+                        << (*view ? view : "default") << " " << side << (axes ? " axes " : " ")
+                        << label.text << " at " << label.box.left << "," << label.box.top
+                        << ", its vertex at " << own.x << "," << own.y;
+                }
+            }
+    EXPECT_GT(labels, 500);
 }
 
 TEST(FigureLabels, ComeOnlyWhenAskedForAndTheStartDrew) {

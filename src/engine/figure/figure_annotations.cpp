@@ -68,11 +68,15 @@ FigureAnnotations annotateFigure(const AnnotationRequest& request) {
                                 std::int64_t{tip.y} - axes->origin.y});
         }
     placeLabels(scene, requests, annotations.labels);
-    for (const PlacedLabel& label : annotations.labels)
+    for (const PlacedLabel& label : annotations.labels) {
         if (!label.clear)
             annotations.notes.push_back("the label " + label.text +
                                         " could not be placed clear of the lines and the other "
                                         "labels");
+        if (!label.nearest)
+            annotations.notes.push_back("the label " + label.text +
+                                        " could not be placed nearer its own point than another");
+    }
     return annotations;
 }
 

@@ -205,6 +205,20 @@ bool onPicture(PixelPoint p, const LabelScene& scene) {
     return p.x >= 0 && p.y >= 0 && p.x < scene.width && p.y < scene.height;
 }
 
+// The square of the distance from a pixel to the nearest pixel of a box.
+std::int64_t distanceSquared(const PixelBox& box, PixelPoint p) {
+    const std::int64_t dx = std::max({0, box.left - p.x, p.x - (box.right() - 1)});
+    const std::int64_t dy = std::max({0, box.top - p.y, p.y - (box.bottom() - 1)});
+    return dx * dx + dy * dy;
+}
+
+// Whether no other anchor lies nearer the box than its own, so that it reads as its own's.
+bool nearestItsOwn(const PixelBox& box, PixelPoint own, std::span<const PixelPoint> anchors) {
+    const std::int64_t distance = distanceSquared(box, own);
+    return std::none_of(anchors.begin(), anchors.end(),
+                        [&](PixelPoint other) { return distanceSquared(box, other) < distance; });
+}
+
 } // namespace
 
 int labelPixelsPerEm(int points, int dotsPerInch) {
@@ -222,6 +236,10 @@ void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests
                  std::vector<PlacedLabel>& placed) {
     const Obstacles obstacles(scene, placed);
     const int gap = labelGap(scene.lineWidth);
+    std::vector<PixelPoint> anchors;
+    for (const LabelRequest& request : requests)
+        if (onPicture(request.anchor, scene))
+            anchors.push_back(request.anchor);
     for (const LabelRequest& request : requests) {
         if (!onPicture(request.anchor, scene))
             continue;
@@ -231,26 +249,42 @@ void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests
             return placeBox(request.anchor, set.ink.width, set.ink.height, place,
                             gap + ring * scene.pixelsPerEm);
         };
+        const auto near = [&](const PixelBox& box) {
+            return nearestItsOwn(box, request.anchor, anchors);
+        };
         PixelBox chosen;
         bool clear = false;
         for (int ring = 0; ring < rings && !clear; ++ring)
             for (std::size_t place : order)
-                if (obstacles.badness(boxAt(ring, place), true) == 0) {
+                if (near(boxAt(ring, place)) && obstacles.badness(boxAt(ring, place), true) == 0) {
                     chosen = boxAt(ring, place);
                     clear = true;
                     break;
                 }
+        // Otherwise the least bad of the places near the anchor, or of all when none is.
+        bool nearest = true;
         if (!clear) {
             std::int64_t least = -1;
-            for (int ring = 0; ring < rings; ++ring)
-                for (std::size_t place : order) {
-                    const std::int64_t bad = obstacles.badness(boxAt(ring, place), false);
-                    if (least < 0 || bad < least)
-                        least = bad, chosen = boxAt(ring, place);
+            for (const bool nearOnly : {true, false}) {
+                for (int ring = 0; ring < rings; ++ring)
+                    for (std::size_t place : order) {
+                        if (nearOnly && !near(boxAt(ring, place)))
+                            continue;
+                        const std::int64_t bad = obstacles.badness(boxAt(ring, place), false);
+                        if (least < 0 || bad < least)
+                            least = bad, chosen = boxAt(ring, place);
+                    }
+                if (least >= 0) {
+                    nearest = nearOnly;
+                    break;
                 }
+            }
         }
-        placed.push_back(
-            {request.text, chosen, {chosen.left - set.ink.left, chosen.top - set.ink.top}, clear});
+        placed.push_back({request.text,
+                          chosen,
+                          {chosen.left - set.ink.left, chosen.top - set.ink.top},
+                          clear,
+                          nearest});
     }
 }
 

@@ -28,13 +28,18 @@
 // integers, on the direction halved (toward zero) until both of its components lie within
 // ±2^24.
 //
-// Clear. A candidate is clear when its box lies on the picture, no drawn pixel lies within
-// `clearance` pixels of the box (in the box grown by clearance on every side), and no earlier
-// label's box does either. The first clear candidate in that order wins. When none is clear,
-// the least bad wins: the fewest pixels in the grown box that are drawn (a pixel where lines
-// cross counting once per line) or belong to an earlier label's box, plus the box's pixels
-// beyond the picture; among equals the first in order. The label then says it is not clear.
-// An anchor off the picture gets no label.
+// Near. A label must read as its own anchor's: no other anchor of the requests (on the
+// picture) may lie nearer its box than its own, the distance taken from the anchor pixel to
+// the box's nearest pixel. On a small picture an outer ring can reach beside another vertex;
+// such a place is never taken while a near one is to be had.
+//
+// Clear. A candidate is clear when it is near, its box lies on the picture, no drawn pixel lies
+// within `clearance` pixels of the box (in the box grown by clearance on every side), and no
+// earlier label's box does either. The first clear candidate in that order wins. When none is
+// clear, the least bad of the near candidates wins (of all, when none is near): the fewest
+// pixels in the grown box that are drawn (a pixel where lines cross counting once per line) or
+// belong to an earlier label's box, plus the box's pixels beyond the picture; among equals the
+// first in order. The label then says it is not clear. An anchor off the picture gets no label.
 //
 // All of it is integer arithmetic on pixel coordinates, the same on every processor; the cost
 // is constant per line and candidate, whatever the lines' lengths and the picture's size.
@@ -106,9 +111,10 @@ inline constexpr std::array<std::array<int, 2>, 16> labelPlaces = {{
 
 struct PlacedLabel {
     std::string text;
-    PixelBox box;      // the ink's box
-    PixelPoint origin; // the text's origin on its baseline, where its first glyph's pen stands
-    bool clear = false;
+    PixelBox box;        // the ink's box
+    PixelPoint origin;   // the text's origin on its baseline, where its first glyph's pen stands
+    bool clear = false;  // clear, and nearer its anchor than any other
+    bool nearest = true; // no other anchor nearer, which the least bad place may not be
     friend bool operator==(const PlacedLabel&, const PlacedLabel&) = default;
 };
 
