@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     // run that writes a PDF reads it.
     if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
         options.pdfFile && epoch && *epoch && !sourceDateEpoch(epoch)) {
-        complain("SOURCE_DATE_EPOCH " + quotedForMessage(epoch) +
+        complain("SOURCE_DATE_EPOCH " + quotedText(epoch) +
                  " is not a date (expected whole seconds since 1970, 0 ... 253402300799)");
         return 2;
     }
