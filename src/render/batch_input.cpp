@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace boxproj::render {
 
@@ -21,11 +22,17 @@ public:
     DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
 
     int readError() const { return m_readError; }
+    void beforeWaiting(std::function<void()> act) { m_beforeWaiting = std::move(act); }
 
 protected:
     int_type underflow() override {
         if (m_readError != 0)
             return traits_type::eof();
+        if (m_beforeWaiting) {
+            pollfd ready{m_descriptor, POLLIN, 0};
+            if (::poll(&ready, 1, 0) == 0)
+                m_beforeWaiting();
+        }
         for (;;) {
             const ssize_t count = ::read(m_descriptor, m_bytes.data(), m_bytes.size());
             if (count > 0) {
@@ -52,6 +59,7 @@ private:
     int m_descriptor;
     bool m_owned;
     int m_readError = 0;
+    std::function<void()> m_beforeWaiting;
     std::array<char, std::size_t{64} * 1024> m_bytes{};
 };
 
@@ -76,6 +84,11 @@ BatchInput::BatchInput(const std::string& name, bool standardInputClosed) {
 }
 
 BatchInput::~BatchInput() = default;
+
+void BatchInput::beforeWaiting(std::function<void()> act) {
+    if (m_buffer)
+        m_buffer->beforeWaiting(std::move(act));
+}
 
 std::string BatchInput::readProblem() const {
     if (!m_buffer || m_buffer->readError() == 0)

@@ -4,6 +4,7 @@
 // or look like the end of the file: here every failure to open or read is told, with its
 // reason, and a partial read is never taken for the whole input.
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <streambuf>
@@ -28,6 +29,11 @@ public:
 
     // "" when the input was read to its end so far, otherwise why reading stopped.
     std::string readProblem() const;
+
+    // `act` runs before each read that would wait for bytes not yet written (a pipe or a
+    // terminal whose writer is slower than the lines are drawn), so that what the lines read
+    // so far made is finished while the writer may be waiting for it.
+    void beforeWaiting(std::function<void()> act);
 
 private:
     class DescriptorBuffer;

@@ -146,6 +146,11 @@ int runBatch(StartSession& session, const RenderOptions& options, BatchInput& in
              OutputFiles& files) {
     const std::optional<FileIdentity> batchInput = inputIdentity(options.batchFile);
     int status = 0;
+    // Whoever writes the lines may wait for the files of those written so far.
+    input.beforeWaiting([&] {
+        files.commit();
+        status = std::max(status, tellFailedRenames(files));
+    });
     QByteArray text;
     bool tooLong = false;
     for (long long number = 1; nextBatchLine(input.stream(), text, tooLong); ++number) {
@@ -164,6 +169,7 @@ int runBatch(StartSession& session, const RenderOptions& options, BatchInput& in
             std::max(status, runCase(session, options, *line.settings, files, number, batchInput));
         status = std::max(status, tellFailedRenames(files));
     }
+    input.beforeWaiting({});
     if (const std::string problem = input.readProblem(); !problem.empty()) {
         complain(problem);
         status = std::max(status, 2);

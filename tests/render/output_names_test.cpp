@@ -413,6 +413,21 @@ std::vector<OutputCase> outputCases() {
              EXPECT_TRUE(isSvg(contents(dir / "12.12")));
              EXPECT_TRUE(fs::exists(dir / "012"));
          }},
+        // The files wait for one sync of many, but not for lines that have not been written:
+        // a writer that waits for each line's file before it writes the next gets it.
+        {"a batch from a pipe finishes each line's files before it waits for the next line",
+         {},
+         R"sh({ echo '{}'; i=0; while [ ! -e f1.png ] && [ $i -lt 200 ]; do
+                  sleep 0.05; i=$((i + 1)); done
+                [ -e f1.png ] && echo seen > seen; echo '{}'; } | "$@")sh",
+         {"--batch", "-", "--png", "f{n}.png"},
+         0,
+         "",
+         [](const fs::path& dir, const std::string&) {
+             EXPECT_EQ(contents(dir / "seen"), "seen\n");
+             EXPECT_TRUE(isPng(contents(dir / "f1.png")));
+             EXPECT_TRUE(isPng(contents(dir / "f2.png")));
+         }},
         {"a pattern in a missing directory is refused before any line",
          [](const fs::path& dir) { twoLineBatch(dir / "in"); },
          runsWithItsOwnOutput,
