@@ -4,6 +4,7 @@
 // a shell's `>` refuses them, and never a temporary file left behind.
 #include "render_run.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,6 +81,18 @@ bool installed(const std::string& program) {
     return run.end == ProgramRun::End::exited && run.status == 0;
 }
 
+// strace with these options, to start a command under it. LeakSanitizer needs ptrace itself and
+// cannot look for leaks in a traced process, so in a sanitizer build the traced programs run
+// with leak detection off; AddressSanitizer's other checks stay on.
+std::vector<std::string> strace(std::initializer_list<std::string> options) {
+    std::vector<std::string> command = {"strace", "-f", "-qq"};
+    if (const char* asan = std::getenv("ASAN_OPTIONS"))
+        command.insert(command.end(),
+                       {"-E", std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0"});
+    command.insert(command.end(), options);
+    return command;
+}
+
 // What a row needs around the renderer beyond a shell.
 enum class Around {
     nothing,
@@ -105,15 +118,15 @@ struct Prefix {
 };
 
 Prefix prefixFor(Around around) {
-    const auto strace = [](int number, const char* signal) -> Prefix {
+    const auto signalled = [](int number, const char* signal) -> Prefix {
         if (!installed("strace"))
             return {{}, "strace is not installed"};
         // A signal ignored here is ignored by the renderer too, which then rightly goes on.
         struct sigaction action {};
         if (sigaction(number, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
             return {{}, std::string("SIG") + signal + " is ignored where the tests run"};
-        return {{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=syncfs", "-e",
-                 std::string("inject=syncfs:signal=") + signal},
+        return {strace({"-o", "/dev/null", "-e", "trace=syncfs", "-e",
+                        std::string("inject=syncfs:signal=") + signal}),
                 {}};
     };
     switch (around) {
@@ -129,16 +142,15 @@ Prefix prefixFor(Around around) {
         // Far below the default figure's PNG, which is 975 bytes.
         return {{"prlimit", "--fsize=200"}, {}};
     case Around::terminatedWhileSyncing:
-        return strace(SIGTERM, "TERM");
+        return signalled(SIGTERM, "TERM");
     case Around::interruptedWhileSyncing:
-        return strace(SIGINT, "INT");
+        return signalled(SIGINT, "INT");
     case Around::hungUpWhileSyncing:
-        return strace(SIGHUP, "HUP");
+        return signalled(SIGHUP, "HUP");
     case Around::syncFails:
         if (!installed("strace"))
             return {{}, "strace is not installed"};
-        return {{"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=syncfs", "-e",
-                 "inject=syncfs:error=EIO"},
+        return {strace({"-o", "/dev/null", "-e", "trace=syncfs", "-e", "inject=syncfs:error=EIO"}),
                 {}};
     case Around::asNobody:
     case Around::asNobodyInGroupRoot:
@@ -619,13 +631,9 @@ TEST(RendererOutputs, ABatchSyncsOnceForAGroupOfFilesNotForEachFile) {
         for (int n = 0; n < lines; ++n)
             batch += "{}\n";
         put(dir / "in", batch);
-        std::vector<std::string> command = {"strace",
-                                            "-f",
-                                            "-qq",
-                                            "-o",
-                                            (dir / "calls").string(),
-                                            "-e",
-                                            "trace=fsync,fdatasync,syncfs,sync,sync_file_range"};
+        std::vector<std::string> command =
+            strace({"-o", (dir / "calls").string(), "-e",
+                    "trace=fsync,fdatasync,syncfs,sync,sync_file_range"});
         const std::vector<std::string> renderer = renderCommand();
         command.insert(command.end(), renderer.begin(), renderer.end());
         command.insert(command.end(),
