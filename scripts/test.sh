@@ -41,17 +41,22 @@ case "${1:-}" in
 *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
 
-# Runs one step and says how long it took; the times are listed again at the end.
+# Runs one step and says how long it took; the times are listed again at the end, also when a
+# step fails, so that a failed run still shows where its time went.
 times=()
 step() {
-    local started=$SECONDS
-    "$@"
+    local started=$SECONDS status=0
+    "$@" || status=$?
     times+=("$(printf '%5d s  %s' $((SECONDS - started)) "$*")")
     echo "test.sh: $* took $((SECONDS - started)) s"
+    if [ "$status" -ne 0 ]; then
+        summary "failed at '$*' (exit status $status)"
+        exit "$status"
+    fi
 }
 summary() {
     echo "test.sh: the steps' times"
-    printf '  %s\n' "${times[@]}"
+    [ ${#times[@]} -eq 0 ] || printf '  %s\n' "${times[@]}"
     echo "test.sh: $1 in $SECONDS s"
 }
 
