@@ -1,15 +1,10 @@
 #include "figure/exact_sign.h"
-#include "core/bit_cast.h"
 
+#include "core/big_integer.h"
+#include "core/exact_scale.h"
 #include "core/extended.h"
-#include "core/precondition.h"
 
-#include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstdint>
 #include <initializer_list>
-#include <vector>
 
 namespace boxproj {
 
@@ -122,159 +117,15 @@ int provenSign(const Estimate& e, int roundings) {
 // same sign. The integers have at most 2^1024 / 2^-1074, 2098 bits, and the results at most
 // about 8400.
 
-// Signed integers of any size, kept as a sign and a magnitude in 32-bit limbs, lowest first,
-// without leading zero limbs (zero has none and is never negative).
-class BigInteger {
-public:
-    BigInteger() = default;
-
-    // ±significand · 2^shift.
-    static BigInteger shifted(bool negative, std::uint64_t significand, unsigned shift) {
-        BigInteger r;
-        r.m_limbs.assign(shift / 32, 0);
-        const unsigned bits = shift % 32;
-        // The significand has at most 53 bits, so shifted by up to 31 it fits in three limbs.
-        const std::uint64_t low = significand << bits;
-        const std::uint64_t high = bits == 0 ? 0 : significand >> (64 - bits);
-        r.m_limbs.push_back(static_cast<std::uint32_t>(low));
-        r.m_limbs.push_back(static_cast<std::uint32_t>(low >> 32));
-        r.m_limbs.push_back(static_cast<std::uint32_t>(high));
-        r.trim();
-        r.m_negative = negative && !r.m_limbs.empty();
-        return r;
-    }
-
-    int sign() const { return m_limbs.empty() ? 0 : m_negative ? -1 : 1; }
-
-    friend BigInteger operator+(const BigInteger& a, const BigInteger& b) {
-        return sum(a, b.m_negative, b);
-    }
-    friend BigInteger operator-(const BigInteger& a, const BigInteger& b) {
-        return sum(a, !b.m_negative, b);
-    }
-    friend BigInteger operator*(const BigInteger& a, const BigInteger& b) {
-        BigInteger r;
-        if (a.m_limbs.empty() || b.m_limbs.empty())
-            return r;
-        r.m_limbs.assign(a.m_limbs.size() + b.m_limbs.size(), 0);
-        for (std::size_t i = 0; i < a.m_limbs.size(); ++i) {
-            std::uint64_t carry = 0;
-            for (std::size_t j = 0; j < b.m_limbs.size(); ++j) {
-                // At most (2^32 − 1)² + 2·(2^32 − 1) = 2^64 − 1: no overflow.
-                const std::uint64_t t =
-                    std::uint64_t{a.m_limbs[i]} * b.m_limbs[j] + r.m_limbs[i + j] + carry;
-                r.m_limbs[i + j] = static_cast<std::uint32_t>(t);
-                carry = t >> 32;
-            }
-            r.m_limbs[i + b.m_limbs.size()] = static_cast<std::uint32_t>(carry);
-        }
-        r.trim();
-        r.m_negative = a.m_negative != b.m_negative;
-        return r;
-    }
-
-private:
-    using Limbs = std::vector<std::uint32_t>;
-
-    // a + (−1)^bNegative · |b|.
-    static BigInteger sum(const BigInteger& a, bool bNegative, const BigInteger& b) {
-        BigInteger r;
-        if (a.m_negative == bNegative) {
-            r.m_limbs = addMagnitudes(a.m_limbs, b.m_limbs);
-            r.m_negative = bNegative;
-        } else if (lessMagnitude(a.m_limbs, b.m_limbs)) {
-            r.m_limbs = subtractMagnitudes(b.m_limbs, a.m_limbs);
-            r.m_negative = bNegative;
-        } else {
-            r.m_limbs = subtractMagnitudes(a.m_limbs, b.m_limbs);
-            r.m_negative = a.m_negative;
-        }
-        r.trim();
-        r.m_negative = r.m_negative && !r.m_limbs.empty();
-        return r;
-    }
-
-    static bool lessMagnitude(const Limbs& a, const Limbs& b) {
-        if (a.size() != b.size())
-            return a.size() < b.size();
-        return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
-    }
-
-    static Limbs addMagnitudes(const Limbs& a, const Limbs& b) {
-        const Limbs& longer = a.size() >= b.size() ? a : b;
-        const Limbs& shorter = a.size() >= b.size() ? b : a;
-        Limbs r(longer.size() + 1, 0);
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < longer.size(); ++i) {
-            carry += std::uint64_t{longer[i]} + (i < shorter.size() ? shorter[i] : 0);
-            r[i] = static_cast<std::uint32_t>(carry);
-            carry >>= 32;
-        }
-        r[longer.size()] = static_cast<std::uint32_t>(carry);
-        return r;
-    }
-
-    // a − b for |a| ≥ |b|.
-    static Limbs subtractMagnitudes(const Limbs& a, const Limbs& b) {
-        BOXPROJ_EXPECTS(!lessMagnitude(a, b));
-        Limbs r(a.size(), 0);
-        std::uint32_t borrow = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            const std::uint64_t subtrahend = std::uint64_t{i < b.size() ? b[i] : 0} + borrow;
-            borrow = a[i] < subtrahend ? 1 : 0;
-            r[i] = static_cast<std::uint32_t>((std::uint64_t{borrow} << 32) + a[i] - subtrahend);
-        }
-        return r;
-    }
-
-    void trim() {
-        while (!m_limbs.empty() && m_limbs.back() == 0)
-            m_limbs.pop_back();
-    }
-
-    bool m_negative = false;
-    Limbs m_limbs;
-};
-
-// A finite double as ±significand · 2^exponent with an odd significand (0 as 0 · 2^0).
-struct Binary {
-    bool negative = false;
-    std::uint64_t significand = 0;
-    int exponent = 0;
-};
-
-Binary binaryOf(double x) {
-    BOXPROJ_EXPECTS(std::isfinite(x));
-    const auto bits = boxproj::bitCast<std::uint64_t>(x);
-    const int field = static_cast<int>(bits >> 52 & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    Binary b{(bits >> 63) != 0, field == 0 ? fraction : fraction | std::uint64_t{1} << 52,
-             field == 0 ? -1074 : field - 1075};
-    if (b.significand == 0)
-        return {};
-    const int zeros = std::countr_zero(b.significand);
-    b.significand >>= zeros;
-    b.exponent += zeros;
-    return b;
-}
-
 // The doubles of one expression as integers on their common scale 2^L.
-class ExactScale {
+class ScaledInputs {
 public:
-    explicit ExactScale(std::initializer_list<const Vector3*> vectors) {
+    explicit ScaledInputs(std::initializer_list<const Vector3*> vectors) {
         for (const Vector3* v : vectors)
             for (double x : *v)
-                if (const Binary b = binaryOf(x); b.significand != 0)
-                    m_lowest = std::min(m_lowest, b.exponent);
+                m_scale.include(x);
     }
 
-    BigInteger integer(double x) const {
-        const Binary b = binaryOf(x);
-        if (b.significand == 0)
-            return {};
-        return BigInteger::shifted(b.negative, b.significand,
-                                   static_cast<unsigned>(b.exponent - m_lowest));
-    }
     Triple<BigInteger> of(const Difference& d) const {
         return {integer(d.to[0]) - integer(d.from[0]), integer(d.to[1]) - integer(d.from[1]),
                 integer(d.to[2]) - integer(d.from[2])};
@@ -284,8 +135,9 @@ public:
     }
 
 private:
-    // Above every double's exponent; only used when some input is not 0.
-    int m_lowest = 2000;
+    BigInteger integer(double x) const { return m_scale.integer(x); }
+
+    ExactScale m_scale;
 };
 
 } // namespace
@@ -295,7 +147,7 @@ int tripleProductSign(const Difference& a, const Difference& b, const Difference
         provenSign(dot(cross(estimateOf(a), estimateOf(b)), estimateOf(w)), tripleProductRoundings);
     if (sign != undecided)
         return sign;
-    const ExactScale scale{&a.to, &a.from, &b.to, &b.from, &w.to, &w.from};
+    const ScaledInputs scale{&a.to, &a.from, &b.to, &b.from, &w.to, &w.from};
     return dot(cross(scale.of(a), scale.of(b)), scale.of(w)).sign();
 }
 
@@ -306,7 +158,7 @@ int crossDotCrossSign(const Difference& a, const Difference& b, const Vector3& c
                    crossDotCrossRoundings);
     if (sign != undecided)
         return sign;
-    const ExactScale scale{&a.to, &a.from, &b.to, &b.from, &c, &e};
+    const ScaledInputs scale{&a.to, &a.from, &b.to, &b.from, &c, &e};
     return dot(cross(scale.of(a), scale.of(b)), cross(scale.of(c), scale.of(e))).sign();
 }
 
