@@ -31,6 +31,18 @@ constexpr std::array<std::array<std::size_t, 2>, 12> boxEdges = {{
     {3, 7},
 }};
 
+// The six faces by their vertex indices, each listed so that for the default cube the cross
+// product of its diagonals, (V2 − V0) × (V3 − V1), points out of the box: ABCD (as A, D, C, B),
+// A'B'C'D', ABB'A', BCC'B', CDD'C', DAA'D'.
+constexpr std::array<std::array<std::size_t, 4>, 6> boxFaces = {{
+    {0, 3, 2, 1},
+    {4, 5, 6, 7},
+    {0, 1, 5, 4},
+    {1, 2, 6, 5},
+    {2, 3, 7, 6},
+    {3, 0, 4, 7},
+}};
+
 // The values a Start read and the pixel mapping it computed from them: column
 // scaleX · x + originX, row originY − scaleY · y of the point (x, y) of the drawing plane.
 struct StartValues {

@@ -8,18 +8,6 @@ namespace boxproj {
 
 namespace {
 
-// The six faces, each listed so that for the default cube the cross product of its diagonals,
-// (V2 − V0) × (V3 − V1), points out of the box: ABCD (as A, D, C, B), A'B'C'D', ABB'A',
-// BCC'B', CDD'C', DAA'D'.
-constexpr std::array<std::array<std::size_t, 4>, 6> faces = {{
-    {0, 3, 2, 1},
-    {4, 5, 6, 7},
-    {0, 1, 5, 4},
-    {1, 2, 6, 5},
-    {2, 3, 7, 6},
-    {3, 0, 4, 7},
-}};
-
 // The two faces beside each edge, in the drawing order of the edges.
 constexpr std::array<std::array<std::size_t, 2>, 12> edgeFaces = {{
     {0, 2},
@@ -62,18 +50,18 @@ std::optional<std::array<bool, 12>> hiddenEdges(const BoxVertices& box, const Ba
         return std::nullopt;
     // The diagonals of each face; their cross product is the face's normal as listed.
     std::array<std::array<Difference, 2>, 6> diagonals;
-    for (std::size_t f = 0; f < faces.size(); ++f) {
-        const auto& face = faces[f];
+    for (std::size_t f = 0; f < boxFaces.size(); ++f) {
+        const auto& face = boxFaces[f];
         diagonals[f] = {Difference{coordinates(box[face[2]]), coordinates(box[face[0]])},
                         Difference{coordinates(box[face[3]]), coordinates(box[face[1]])}};
     }
 
     // Convexity and orientation: the side of every vertex off a face, from each corner of it.
     int side = 0;
-    for (std::size_t f = 0; f < faces.size(); ++f)
-        for (std::size_t corner : faces[f])
+    for (std::size_t f = 0; f < boxFaces.size(); ++f)
+        for (std::size_t corner : boxFaces[f])
             for (std::size_t vertex = 0; vertex < box.size(); ++vertex) {
-                if (onFace(faces[f], vertex))
+                if (onFace(boxFaces[f], vertex))
                     continue;
                 const int s = tripleProductSign(
                     diagonals[f][0], diagonals[f][1],
@@ -89,7 +77,7 @@ std::optional<std::array<bool, 12>> hiddenEdges(const BoxVertices& box, const Ba
     const Vector3 second{basis[1], basis[3], basis[5]};
     const int mirrored = mirrorX != mirrorY ? -1 : 1;
     std::array<bool, 6> away;
-    for (std::size_t f = 0; f < faces.size(); ++f)
+    for (std::size_t f = 0; f < boxFaces.size(); ++f)
         away[f] = outward * mirrored *
                       crossDotCrossSign(diagonals[f][0], diagonals[f][1], first, second) <
                   0;
