@@ -220,7 +220,8 @@ void paintLabelsAndAxes(benchmark::State& state) {
     std::string problem;
     for (auto _ : state) {
         QImage image = start.picture;
-        if (!paintAnnotations(image, start.annotations, qRgb(0, 0, 255), problem)) {
+        const EdgeLook blue{true, false, {0, 0, 255}};
+        if (!paintAnnotations(image, start.annotations, {blue, blue}, problem)) {
             state.SkipWithError(problem.c_str());
             return;
         }

@@ -2,18 +2,26 @@
 
 #include "core/line_raster.h"
 #include "figure/figure_pixels.h"
+#include "figure/stroke_rule.h"
 #include "figure/wide_line.h"
+#include "render/dash_painting.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace boxproj::render {
 
 namespace {
+
+QColor colourOf(Rgb rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
 
 // The label font file's bytes, read once; empty when it cannot be read.
 const QByteArray& labelFontData() {
@@ -95,14 +103,16 @@ const QString& labelFontFamily() {
 
 } // namespace
 
-bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, QRgb colour,
+bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const AxisLooks& looks,
                       std::string& problem) {
     if (image.isNull())
         return true;
     Q_ASSERT(image.depth() == 32);
     // A 32-bit image's rows follow each other without a gap.
     drawAxes({reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height()},
-             annotations, colour);
+             annotations, looks);
+    const QRgb colour =
+        qRgb(looks.visible.colour.red, looks.visible.colour.green, looks.visible.colour.blue);
     if (annotations.labels.empty())
         return true;
     const QRawFont& font = labelRawFont(annotations.pixelsPerEm);
@@ -116,15 +126,32 @@ bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, QRgb 
 }
 
 bool paintAnnotations(QPainter& painter, const FigureAnnotations& annotations, double lineWidth,
-                      const QColor& colour, std::string& problem) {
+                      const AxisLooks& looks, std::string& problem) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(colour, lineWidth);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
     const auto centre = [](int x, int y) { return QPointF(x + 0.5, y + 0.5); };
-    for (const PixelSegment& segment : annotations.axisSegments) {
+    const StrokeRule rule = strokeRule(lineWidth);
+    const QRectF page(0, 0, annotations.width, annotations.height);
+    const QRectF reach =
+        page.adjusted(-lineWidth / 2, -lineWidth / 2, lineWidth / 2, lineWidth / 2);
+    for (const AxisStroke& stroke : annotations.axisStrokes) {
+        const EdgeLook& look = looks.of(stroke);
+        if (!look.drawn)
+            continue;
+        QPen pen(colourOf(look.colour), lineWidth);
+        pen.setCapStyle(look.dashed ? Qt::FlatCap : Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        const PixelSegment& segment = stroke.segment;
+        if (look.dashed) {
+            const std::int64_t steps =
+                std::max(std::abs(std::int64_t{segment.to.x} - segment.from.x),
+                         std::abs(std::int64_t{segment.to.y} - segment.from.y));
+            if (steps > 0)
+                paintDashes(painter, centre(segment.from.x, segment.from.y),
+                            centre(segment.to.x, segment.to.y), steps, rule, reach);
+            continue;
+        }
         // The end points may lie 2^31 pixels away; the line runs between the first and the last
         // pixel the raster picture draws of it, and on to the end pixel when that is on the
         // picture.
@@ -138,6 +165,7 @@ bool paintAnnotations(QPainter& painter, const FigureAnnotations& annotations, d
         const PixelPoint end = endOnPicture ? segment.to : lastPixel(run);
         painter.drawLine(centre(run.x, run.y), centre(end.x, end.y));
     }
+    const QColor colour = colourOf(looks.visible.colour);
     bool fontLoaded = true;
     if (!annotations.labels.empty()) {
         if (labelFontFamily().isEmpty()) {

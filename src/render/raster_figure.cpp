@@ -10,14 +10,6 @@
 
 namespace boxproj::render {
 
-namespace {
-
-QRgb pixelOf(Rgb rgb) {
-    return qRgb(rgb.red, rgb.green, rgb.blue);
-}
-
-} // namespace
-
 bool startPictureServes(const FigureStyle& style) {
     return style.background.kind == Background::Kind::formatDefault &&
            strokeRule(style.lineWidth).width == 1 && style.hidden == HiddenStyle::solid &&
@@ -47,7 +39,7 @@ QImage finishedPicture(const QImage& picture, const Figure& figure, std::string&
         return image;
     if (image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
-    if (!paintAnnotations(image, *figure.annotations, pixelOf(annotationColour(figure)), problem))
+    if (!paintAnnotations(image, *figure.annotations, axisLooks(figure), problem))
         return {};
     return image;
 }

@@ -376,18 +376,21 @@ private:
         for (std::size_t i = 0; i < std::min(m_scene.drawnEdges, boxEdges.size()); ++i)
             if (m_scene.hidden[i])
                 return true;
+        for (const TikzAxis& axis : m_scene.axes)
+            for (const AxisPart& part : axis.parts)
+                if (part.sight == AxisSight::hidden)
+                    return true;
         return false;
     }
 
-    // A dashed edge's dash pattern, "" for any other: the dashes on the picture's steps
-    // (stroke_rule.h), one step being a pixel along the edge's major axis on the page, the first
-    // dash from half a step before the edge's start, as its first pixel. `cut` is how far along
-    // the edge the path begins.
-    std::string dashesOf(std::size_t i, double cut) const {
-        if (edgeLook(i) != std::string_view("hidden"))
-            return {};
-        const auto from = onPage(m_scene.read.box[boxEdges[i][0]]);
-        const auto to = onPage(m_scene.read.box[boxEdges[i][1]]);
+    // The dash pattern of a dashed line between two world points: the dashes on the picture's
+    // steps (stroke_rule.h), one step being a pixel along the line's major axis on the page, the
+    // first dash from half a step before the line's start, as its first pixel. `cut` is how far
+    // along the line the path begins.
+    std::string dashPattern(const Graph3d::TPoint3D& fromPoint, const Graph3d::TPoint3D& toPoint,
+                            double cut) const {
+        const auto from = onPage(fromPoint);
+        const auto to = onPage(toPoint);
         if (!from || !to)
             return {};
         const double dx = to->x - from->x, dy = to->y - from->y;
@@ -399,6 +402,13 @@ private:
         const double phase = std::fmod(cut + step / 2, rule.dashPeriod * step);
         return ", dash pattern=on " + bp(rule.dashLength * step) + " off " +
                bp((rule.dashPeriod - rule.dashLength) * step) + ", dash phase=" + bp(phase);
+    }
+
+    // An edge's dash pattern, "" for one that is not dashed.
+    std::string dashesOf(std::size_t i, double cut) const {
+        if (edgeLook(i) != std::string_view("hidden"))
+            return {};
+        return dashPattern(m_scene.read.box[boxEdges[i][0]], m_scene.read.box[boxEdges[i][1]], cut);
     }
 
     // The style an edge is drawn in; nothing for one that is left out.
@@ -478,20 +488,43 @@ private:
                          PlanePoint{from.x + part->second * dx, from.y + part->second * dy});
     }
 
-    void writeEdgePart(std::size_t i, const char* look) {
-        const auto from = onPage(m_scene.read.box[boxEdges[i][0]]);
-        const auto to = onPage(m_scene.read.box[boxEdges[i][1]]);
+    // The path of a line between two world points, "(a) -- (b)": between the points themselves
+    // in the world form, its part on the page in the page form (nothing when that misses the
+    // page), with the dash pattern of a dashed one; and whether it reaches `to`.
+    struct LinePath {
+        std::string text, dashes;
+        bool reachesEnd = true;
+    };
+    std::optional<LinePath> linePath(const Graph3d::TPoint3D& fromPoint,
+                                     const Graph3d::TPoint3D& toPoint, bool dashed) const {
+        if (m_world)
+            return LinePath{worldPoint(fromPoint) + " -- " + worldPoint(toPoint),
+                            dashed ? dashPattern(fromPoint, toPoint, 0) : "", true};
+        const auto from = onPage(fromPoint);
+        const auto to = onPage(toPoint);
         if (!from || !to)
-            return;
+            return std::nullopt;
         double cut = 0;
         const auto part = partOnPage(*from, *to, &cut);
         if (!part)
-            return;
-        m_text += "\\draw[" + std::string(look) + dashesOf(i, cut) + "] " +
-                  point(part->first.x, part->first.y) + " -- " +
-                  point(part->second.x, part->second.y) + ";\n";
+            return std::nullopt;
+        return LinePath{point(part->first.x, part->first.y) + " -- " +
+                            point(part->second.x, part->second.y),
+                        dashed ? dashPattern(fromPoint, toPoint, cut) : "",
+                        part->second.x == to->x && part->second.y == to->y};
     }
 
+    void writeEdgePart(std::size_t i, const char* look) {
+        const auto path =
+            linePath(m_scene.read.box[boxEdges[i][0]], m_scene.read.box[boxEdges[i][1]],
+                     std::string_view(look) == "hidden");
+        if (path)
+            m_text += "\\draw[" + std::string(look) + path->dashes + "] " + path->text + ";\n";
+    }
+
+    // An axis: its visible parts as the axis, the last with the arrow and the name; its hidden
+    // parts as hidden edges (dashed, or not at all); its parts along hidden edges left to them.
+    // The arrowhead of a tip the box hides stands on its own, solid, as in the other outputs.
     void writeAxis(const TikzAxis& axis) {
         const auto origin = onPage({0, 0, 0, 1});
         const auto tip = onPage(axis.tip);
@@ -502,18 +535,40 @@ private:
             return; // no direction to point an arrow in
         const std::string name = std::string("node[axis label, anchor=") + anchorBeyond(direction) +
                                  "] {" + texText(axis.name) + "}";
-        if (m_world) {
-            m_text += "\\draw[axis] (0, 0, 0) -- " + worldPoint(axis.tip) + ' ' + name + ";\n";
-            return;
+        std::vector<AxisPart> parts = axis.parts;
+        if (parts.empty())
+            parts.push_back({{0, 0, 0, 1}, axis.tip, AxisSight::visible});
+        bool arrowDrawn = false;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const AxisPart& part = parts[i];
+            const bool visible = part.sight == AxisSight::visible;
+            const bool dashed =
+                part.sight == AxisSight::hidden && m_style.hidden == HiddenStyle::dashed;
+            if (!visible && !dashed)
+                continue;
+            const auto path = linePath(part.from, part.to, dashed);
+            if (!path)
+                continue;
+            // The arrow head and the name belong to the tip: a tip off the page has neither.
+            const bool withArrow = visible && i + 1 == parts.size() && path->reachesEnd;
+            const std::string look = !visible    ? "hidden" + path->dashes
+                                     : withArrow ? "axis"
+                                                 : "axis, -";
+            m_text += "\\draw[" + look + "] " + path->text + (withArrow ? ' ' + name : "") + ";\n";
+            arrowDrawn = withArrow;
         }
-        const auto part = partOnPage(*origin, *tip);
-        if (!part)
+        const bool tipOnPage = m_world || (tip->x >= 0 && tip->x <= m_page.width && tip->y >= 0 &&
+                                           tip->y <= m_page.height);
+        if (arrowDrawn || !tipOnPage)
             return;
-        // The arrow head and the name belong to the tip: a tip off the page has neither.
-        const bool tipShown = part->second.x == tip->x && part->second.y == tip->y;
-        m_text += std::string("\\draw[axis") + (tipShown ? "" : ", -") + "] " +
-                  point(part->first.x, part->first.y) + " -- " +
-                  point(part->second.x, part->second.y) + (tipShown ? ' ' + name : "") + ";\n";
+        // pgf's own arrow tip, turned along the axis on the page and moved to the tip.
+        const std::string at = m_world ? worldPoint(axis.tip) : point(tip->x, tip->y);
+        const double norm = length(direction.x, direction.y);
+        const double c = direction.x / norm, s = direction.y / norm;
+        m_text += "\\path " + at + ' ' + name + ";\n";
+        m_text += "\\begin{scope}[axis, cm={" + texNumber(c) + ", " + texNumber(s) + ", " +
+                  texNumber(-s) + ", " + texNumber(c) + ", " + at +
+                  "}] \\pgfarrowdraw{>} \\end{scope}\n";
     }
 
     void writeLabel(const TikzLabel& label) {

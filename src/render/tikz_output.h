@@ -23,6 +23,7 @@
 // problem, and nothing is written.
 
 #include "figure/box_geometry.h"
+#include "figure/figure_axes.h"
 #include "figure/figure_style.h"
 
 #include <cstddef>
@@ -46,6 +47,10 @@ struct TikzLabel {
 struct TikzAxis {
     std::string name;      // "x", "y", "z"
     Graph3d::TPoint3D tip; // in world units; the axis runs from the world's origin to it
+    // Its parts from the origin to the tip (figure_axes.h): a visible one is drawn as the axis,
+    // a hidden one as a hidden edge is, one along a hidden edge is left to the edge. None: the
+    // axis is drawn whole.
+    std::vector<AxisPart> parts;
 };
 
 struct TikzScene {

@@ -45,10 +45,10 @@ TikzScene tikzScene(const StartOutcome& outcome) {
                                 static_cast<double>(label.origin.y),
                                 static_cast<std::size_t>(vertex - vertexNames.begin())});
     }
-    if (!outcome.annotations.axisSegments.empty())
+    if (!outcome.annotations.axisStrokes.empty())
         if (const auto tips = axisTips(outcome.read.box)) {
             for (std::size_t k = 0; k < tips->size(); ++k)
-                scene.axes.push_back({axisNames[k], (*tips)[k]});
+                scene.axes.push_back({axisNames[k], (*tips)[k], outcome.annotations.axisParts[k]});
         }
     return scene;
 }

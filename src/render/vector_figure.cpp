@@ -7,6 +7,7 @@
 #include "figure/stroke_rule.h"
 #include "figure/true_size.h"
 #include "render/annotation_painting.h"
+#include "render/dash_painting.h"
 #include "render/figure_output.h"
 #include "render/pdf_rewrite.h"
 
@@ -26,34 +27,6 @@ namespace {
 
 QColor colourOf(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// The dashes of a segment, each from half a step before its first pixel to half a step after
-// its last one along the major axis. Steps run from the start pixel's centre, one per unit of
-// the major difference n: step s lies at from + (s / n) · (to − from). Only the dashes that
-// reach into `reach` are drawn, which keeps a segment 2·10^9 pixels long cheap.
-void paintDashes(QPainter& painter, QPointF from, QPointF to, std::int64_t steps,
-                 const StrokeRule& rule, const QRectF& reach) {
-    const double n = static_cast<double>(steps);
-    const QPointF delta = to - from;
-    // Where dashes can lie: from half a step before step 0 to half a step after step n − 1, n
-    // steps long, so that its parameter t is step t · n − 0.5.
-    const QPointF low = from - (0.5 / n) * delta, high = to - (0.5 / n) * delta;
-    const auto part = clipSegment({low.x(), low.y()}, {high.x(), high.y()},
-                                  {reach.left(), reach.top()}, {reach.right(), reach.bottom()});
-    if (!part)
-        return;
-    const double firstStep = part->first * n - 0.5, lastStep = part->second * n - 0.5;
-    const double period = rule.dashPeriod, length = rule.dashLength;
-    const auto firstDash =
-        static_cast<std::int64_t>(std::ceil((firstStep - length + 0.5) / period));
-    const auto lastDash = static_cast<std::int64_t>(std::floor((lastStep + 0.5) / period));
-    for (std::int64_t dash = std::max<std::int64_t>(firstDash, 0); dash <= lastDash; ++dash) {
-        const double start = static_cast<double>(dash) * period - 0.5;
-        const double a = std::max(start, firstStep), b = std::min(start + length, lastStep);
-        if (a < b)
-            painter.drawLine(from + (a / n) * delta, from + (b / n) * delta);
-    }
 }
 
 // Paints the figure on a device whose unit is the picture's pixel, its page from (0, 0) to
@@ -112,7 +85,7 @@ bool paintOn(QPaintDevice& device, const Figure& figure, const char* format, std
     bool painted = true;
     if (figure.annotations)
         painted = paintAnnotations(painter, *figure.annotations, figure.style.lineWidth,
-                                   colourOf(annotationColour(figure)), problem);
+                                   axisLooks(figure), problem);
     painter.end();
     return painted;
 }

@@ -35,12 +35,11 @@ inline AnnotatedStart annotatedStart(boxproj::StartSession& session, boxproj::Ca
     using namespace ControlPanel;
     request.box = {PointA, PointB, PointC, PointD, PointAc, PointBc, PointCc, PointDc};
     request.basis = start.outcome.read.basis;
-    for (std::size_t k = 0; k < start.outcome.segments.size(); ++k) {
-        const DrawnSegment& segment = start.outcome.segments[k];
+    for (const DrawnSegment& segment : start.outcome.segments)
         request.segments.push_back({segment.from, segment.to});
-        if (k < request.omitted.size())
-            request.omitted[k] =
-                start.outcome.hidden[k] && settings.figure.hidden == HiddenStyle::omitted;
-    }
+    request.hidden = start.outcome.hidden;
+    request.hiddenStyle = settings.figure.hidden;
+    request.mirrorX = start.outcome.read.mirrorX();
+    request.mirrorY = start.outcome.read.mirrorY();
     return start;
 }

@@ -28,9 +28,18 @@ bool inBox(const PixelBox& box, int x, int y, int grow = 0) {
            y < box.bottom() + grow;
 }
 
+// Every stroke and label in one colour.
+AxisLooks solid(QRgb colour) {
+    const EdgeLook look{true, false,
+                        Rgb{static_cast<std::uint8_t>(qRed(colour)),
+                            static_cast<std::uint8_t>(qGreen(colour)),
+                            static_cast<std::uint8_t>(qBlue(colour))}};
+    return {look, look};
+}
+
 FigureAnnotations labelsOnly(const FigureAnnotations& annotations) {
     FigureAnnotations labels = annotations;
-    labels.axisSegments.clear();
+    labels.axisStrokes.clear();
     return labels;
 }
 
@@ -62,9 +71,10 @@ PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, i
                 forEachPixel(run, [&](int x, int y) { figure.image.setPixel(x, y, red); });
     }
     std::string problem;
-    EXPECT_TRUE(paintAnnotations(figure.image, axesOnly(figure.start.annotations), green, problem));
     EXPECT_TRUE(
-        paintAnnotations(figure.image, labelsOnly(figure.start.annotations), blue, problem));
+        paintAnnotations(figure.image, axesOnly(figure.start.annotations), solid(green), problem));
+    EXPECT_TRUE(
+        paintAnnotations(figure.image, labelsOnly(figure.start.annotations), solid(blue), problem));
     EXPECT_EQ(problem, "");
     return figure;
 }
@@ -93,7 +103,7 @@ TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
             QImage image(set.ink.width + 80, set.ink.height + 80, QImage::Format_RGB32);
             image.fill(white);
             std::string problem;
-            ASSERT_TRUE(paintAnnotations(image, annotations, blue, problem)) << problem;
+            ASSERT_TRUE(paintAnnotations(image, annotations, solid(blue), problem)) << problem;
             int ink = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
@@ -179,7 +189,8 @@ TEST(VectorLabels, SvgHoldsRealTextWhereTheRasterLabelsAre) {
         generator.setViewBox(QRect(0, 0, 350, 354));
         QPainter painter(&generator);
         std::string problem;
-        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, Qt::black, problem)) << problem;
+        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, solid(qRgb(0, 0, 0)), problem))
+            << problem;
     }
     const std::string svg = readFile(svgName);
     EXPECT_NE(svg.find("DejaVu Sans"), std::string::npos);
@@ -226,7 +237,8 @@ TEST(VectorLabels, PdfHoldsSearchableText) {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
         std::string problem;
-        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, Qt::black, problem)) << problem;
+        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, solid(qRgb(0, 0, 0)), problem))
+            << problem;
     }
     const ProgramRun run = runProgram({"pdftotext", pdfName.toStdString(), "-"});
     ASSERT_EQ(run.status, 0) << run.err;

@@ -21,6 +21,14 @@ BoxVertices boxSpanning(Graph3d::TPoint3D low, Graph3d::TPoint3D high) {
     return box;
 }
 
+// The strokes' pixel segments.
+std::vector<PixelSegment> segmentsOf(const std::vector<AxisStroke>& strokes) {
+    std::vector<PixelSegment> segments;
+    for (const AxisStroke& stroke : strokes)
+        segments.push_back(stroke.segment);
+    return segments;
+}
+
 } // namespace
 
 TEST(AxisTips, ReachAFifthOfTheLargestExtentBeyondTheBoxOnThePositiveSide) {
@@ -67,14 +75,15 @@ TEST(FigureAxes, OfTheDefaultCubeRunWhereIJAndKPointFromTheVertexAtTheOrigin) {
     // z: straight up to the top row (z = 6 is the window's top).
     EXPECT_EQ(axes.tipPixels[2], (PixelPoint{116, 0}));
     // Each axis: its shaft from the origin, then its two strokes from the tip.
-    ASSERT_EQ(axes.segments.size(), 9u);
+    const std::vector<PixelSegment> segments = segmentsOf(axes.strokes);
+    ASSERT_EQ(segments.size(), 9u);
     for (std::size_t axis = 0; axis < 3; ++axis) {
-        EXPECT_EQ(axes.segments[3 * axis], (PixelSegment{axes.origin, axes.tipPixels[axis]}));
-        EXPECT_EQ(axes.segments[3 * axis + 1].from, axes.tipPixels[axis]);
-        EXPECT_EQ(axes.segments[3 * axis + 2].from, axes.tipPixels[axis]);
+        EXPECT_EQ(segments[3 * axis], (PixelSegment{axes.origin, axes.tipPixels[axis]}));
+        EXPECT_EQ(segments[3 * axis + 1].from, axes.tipPixels[axis]);
+        EXPECT_EQ(segments[3 * axis + 2].from, axes.tipPixels[axis]);
     }
     // The annotations draw the same segments.
-    EXPECT_EQ(start.annotations.axisSegments, axes.segments);
+    EXPECT_EQ(start.annotations.axisStrokes, axes.strokes);
 }
 
 TEST(FigureAxes, ArrowheadsAreTwoStrokesOfTheSameLengthAndAngleEveryWay) {
@@ -87,7 +96,7 @@ TEST(FigureAxes, ArrowheadsAreTwoStrokesOfTheSameLengthAndAngleEveryWay) {
         const AxesOutcome outcome =
             figureAxes(box, {std::cos(angle), std::sin(angle), 0, 1, 1, 0}, 12);
         ASSERT_TRUE(outcome.axes) << degrees;
-        const std::vector<PixelSegment>& segments = outcome.axes->segments;
+        const std::vector<PixelSegment>& segments = segmentsOf(outcome.axes->strokes);
         const PixelPoint origin = segments[0].from, tip = segments[0].to;
         const double ux = tip.x - origin.x, uy = tip.y - origin.y;
         EXPECT_NEAR(std::hypot(ux, uy), 120, 1.5) << degrees;
@@ -108,8 +117,8 @@ TEST(FigureAxes, ArrowheadsAreTwoStrokesOfTheSameLengthAndAngleEveryWay) {
     const AxesOutcome right = figureAxes(box, {1, 0, 0, 1, 1, 0}, 12);
     ASSERT_TRUE(right.axes);
     EXPECT_EQ(right.axes->tipPixels[0], (PixelPoint{1120, 1000}));
-    EXPECT_EQ(right.axes->segments[1].to, (PixelPoint{1109, 994}));
-    EXPECT_EQ(right.axes->segments[2].to, (PixelPoint{1109, 1006}));
+    EXPECT_EQ(segmentsOf(right.axes->strokes)[1].to, (PixelPoint{1109, 994}));
+    EXPECT_EQ(segmentsOf(right.axes->strokes)[2].to, (PixelPoint{1109, 1006}));
 }
 
 TEST(FigureAxes, AnAxisLongerThanTheIntegersStillGetsItsArrowhead) {
@@ -118,7 +127,7 @@ TEST(FigureAxes, AnAxisLongerThanTheIntegersStillGetsItsArrowhead) {
     const BoxVertices box = boxSpanning({0, 0, 0}, {1, 1, 1});
     const AxesOutcome outcome = figureAxes(box, {-1.7e9, -3e8, 0, 1, 1, 0}, 10);
     ASSERT_TRUE(outcome.axes) << outcome.problem;
-    const std::vector<PixelSegment>& segments = outcome.axes->segments;
+    const std::vector<PixelSegment>& segments = segmentsOf(outcome.axes->strokes);
     for (std::size_t stroke = 1; stroke <= 2; ++stroke) {
         const double wx = double(segments[stroke].to.x) - segments[stroke].from.x;
         const double wy = double(segments[stroke].to.y) - segments[stroke].from.y;
@@ -135,7 +144,7 @@ TEST(FigureAxes, AnAxisThatLandsOnTheOriginsPixelHasNoShaftOrArrowhead) {
     const AxesOutcome outcome =
         figureAxes(boxSpanning({0, 0, 0}, {1e-9, 1e-9, 1e-9}), {-0.4, -0.4, 1, 0, 0, 1});
     ASSERT_TRUE(outcome.axes);
-    EXPECT_TRUE(outcome.axes->segments.empty());
+    EXPECT_TRUE(outcome.axes->strokes.empty());
 }
 
 TEST(FigureAxes, AxesThatLandTooFarAreLeftOutWithAReason) {
@@ -165,7 +174,7 @@ TEST(FigureAxes, AxesThatLandTooFarAreLeftOutWithAReason) {
     request.basis = {-0.4, -0.4, 1, 0, 0, 1};
     request.segments = {{{10, 10}, {100, 10}}};
     const FigureAnnotations annotations = annotateFigure(request);
-    EXPECT_TRUE(annotations.axisSegments.empty());
+    EXPECT_TRUE(annotations.axisStrokes.empty());
     EXPECT_EQ(annotations.notes, std::vector<std::string>{cases[0].problem});
     ASSERT_EQ(annotations.labels.size(), 2u);
     EXPECT_EQ(annotations.labels[0].text, "A");
@@ -192,4 +201,136 @@ TEST(FigureAxes, NamesFollowTheVertexLabelsAtTheTipsOnThePicture) {
             texts.push_back(label.text);
         EXPECT_EQ(texts, expected) << "fit " << fit;
     }
+}
+
+namespace {
+
+struct ExpectedPart {
+    double from, to; // along the axis
+    AxisSight sight;
+};
+
+double along(const Graph3d::TPoint3D& p, std::size_t axis) {
+    return axis == 0 ? p.X : axis == 1 ? p.Y : p.Z;
+}
+
+} // namespace
+
+TEST(FigureAxes, PastTheBoxEachShaftIsCutWhereTheBoxHidesIt) {
+    using enum AxisSight;
+    // Seen as the default picture is, d = (1, 0.4, 0.4), unless mirrored.
+    const Basis basis{-0.4, -0.4, 1, 0, 0, 1};
+    // i' = (0.4, 0.4) and a mirrored window: d = (−1, 0.4, 0.4), the reader beyond −x.
+    const Basis fromBehind{0.4, 0.4, 1, 0, 0, 1};
+    const struct {
+        const char* what;
+        BoxVertices box;
+        Basis basis;
+        bool mirrorX;
+        std::array<std::vector<ExpectedPart>, 3> parts;
+    } cases[] = {
+        // The axes run along the hidden edges A-B, A-D and A-A' to B, D and A', then beyond.
+        {"the default cube",
+         boxSpanning({0, 0, 0}, {5, 5, 5}),
+         basis,
+         false,
+         {{{{0, 5, alongEdge}, {5, 6, visible}},
+           {{0, 5, alongEdge}, {5, 6, visible}},
+           {{0, 5, alongEdge}, {5, 6, visible}}}}},
+        // Off the axes, seen from d = (1, 0.5, 0.5): each axis passes behind it from the origin
+        // until the ray from its point grazes the box's far edges, x until 2, y until 3.5, z
+        // until 1.
+        {"a box in front of the origin",
+         boxSpanning({1, 1, -1}, {4, 4, 2}),
+         {-0.5, -0.5, 1, 0, 0, 1},
+         false,
+         {{{{0, 2, hidden}, {2, 4.6, visible}},
+           {{0, 3.5, hidden}, {3.5, 4.6, visible}},
+           {{0, 1, hidden}, {1, 2.6, visible}}}}},
+        // From behind, A-B, B-C and B-B' are hidden: x leaves A-B at B into the back of the
+        // face BCC'B', tip and all.
+        {"the default cube from behind",
+         boxSpanning({0, 0, 0}, {5, 5, 5}),
+         fromBehind,
+         true,
+         {{{{0, 5, alongEdge}, {5, 6, hidden}}, {{0, 6, visible}}, {{0, 6, visible}}}}},
+    };
+    for (const auto& c : cases) {
+        Graph3d::setScaleFactors(350, 354, c.mirrorX ? 8 : -3, c.mirrorX ? -3 : 8, -3, 8);
+        const auto sight = BoxSight::of(c.box, c.basis, c.mirrorX, false);
+        ASSERT_TRUE(sight) << c.what;
+        const AxesOutcome outcome = figureAxes(c.box, c.basis, 10, &*sight);
+        ASSERT_TRUE(outcome.axes) << c.what;
+        const FigureAxes& axes = *outcome.axes;
+        std::size_t next = 0; // the next stroke
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            const std::vector<AxisPart>& parts = axes.parts[axis];
+            ASSERT_EQ(parts.size(), c.parts[axis].size()) << c.what << " axis " << axis;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                const ExpectedPart& expected = c.parts[axis][i];
+                EXPECT_EQ(along(parts[i].from, axis), expected.from) << c.what << " axis " << axis;
+                EXPECT_EQ(along(parts[i].to, axis), expected.to) << c.what << " axis " << axis;
+                EXPECT_EQ(parts[i].sight, expected.sight) << c.what << " axis " << axis;
+            }
+            // The strokes: each part drawn, in turn, sharing its ends with its neighbours; one
+            // after a stretch left to an edge leaves its start pixel; then the arrowhead, solid.
+            PixelPoint at = axes.origin;
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                if (parts[i].sight == alongEdge)
+                    continue;
+                ASSERT_LT(next, axes.strokes.size()) << c.what;
+                const AxisStroke& stroke = axes.strokes[next++];
+                EXPECT_EQ(stroke.hidden, parts[i].sight == hidden) << c.what << " axis " << axis;
+                EXPECT_EQ(stroke.leavesStart, i > 0 && parts[i - 1].sight == alongEdge)
+                    << c.what << " axis " << axis;
+                if (i == 0) {
+                    EXPECT_EQ(stroke.segment.from, at) << c.what << " axis " << axis;
+                }
+                at = stroke.segment.to;
+            }
+            EXPECT_EQ(at, axes.tipPixels[axis]) << c.what << " axis " << axis;
+            for (int arrow = 0; arrow < 2; ++arrow) {
+                ASSERT_LT(next, axes.strokes.size()) << c.what;
+                const AxisStroke& stroke = axes.strokes[next++];
+                EXPECT_EQ(stroke.segment.from, axes.tipPixels[axis]) << c.what;
+                EXPECT_FALSE(stroke.hidden) << c.what << " axis " << axis;
+            }
+        }
+        EXPECT_EQ(next, axes.strokes.size()) << c.what;
+        // Without a sight every axis is one visible part, as hidden edges drawn solid have it.
+        const AxesOutcome solid = figureAxes(c.box, c.basis, 10);
+        ASSERT_TRUE(solid.axes);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            ASSERT_EQ(solid.axes->parts[axis].size(), 1u) << c.what;
+            EXPECT_EQ(solid.axes->parts[axis][0].sight, visible) << c.what;
+        }
+        EXPECT_EQ(solid.axes->strokes.size(), 9u) << c.what;
+    }
+}
+
+TEST(FigureAxes, AlongAHiddenEdgeTheAxisLeavesItToTheEdge) {
+    // The default Start with hidden edges dashed: each axis starts where its edge ends, at the
+    // pixel of B, D or A' that the Start drew.
+    boxproj::StartSession session;
+    CaseSettings settings;
+    settings.figure.axes = true;
+    settings.figure.hidden = HiddenStyle::dashed;
+    const AnnotatedStart start = annotatedStart(session, settings);
+    const std::vector<AxisStroke>& strokes = start.annotations.axisStrokes;
+    ASSERT_EQ(strokes.size(), 9u);
+    const std::size_t ends[3] = {1, 3, 4}; // B, D, A'
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const AxisStroke& shaft = strokes[3 * axis];
+        EXPECT_EQ(shaft.segment.from, defaultCubeVertexPixels[ends[axis]]) << axis;
+        EXPECT_TRUE(shaft.leavesStart) << axis;
+        EXPECT_FALSE(shaft.hidden) << axis;
+    }
+    // A box the rule cannot tell keeps its axes whole and solid, as without hidden edges.
+    settings.fieldTexts = {{"EditCc1", "1"}, {"EditCc2", "1"}, {"EditCc3", "1"}};
+    const AnnotatedStart dented = annotatedStart(session, settings);
+    settings.figure.hidden = HiddenStyle::solid;
+    const AnnotatedStart solid = annotatedStart(session, settings);
+    EXPECT_EQ(dented.annotations.axisStrokes, solid.annotations.axisStrokes);
+    ASSERT_EQ(dented.annotations.axisStrokes.size(), 9u);
+    EXPECT_EQ(dented.annotations.axisStrokes[0].segment.from, defaultCubeVertexPixels[0]);
 }

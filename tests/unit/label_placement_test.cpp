@@ -213,21 +213,24 @@ std::vector<PixelPoint> convexHull(std::vector<PixelPoint> points) {
 // wide) or the edges drawn again wide, and the axes, each pixel set to non-white.
 QImage drawnLines(const AnnotatedStart& start) {
     QImage image = start.picture;
-    const bool anyOmitted = std::find(start.request.omitted.begin(), start.request.omitted.end(),
-                                      true) != start.request.omitted.end();
+    const bool omitting = start.request.hiddenStyle == HiddenStyle::omitted;
+    const bool anyOmitted =
+        omitting && std::find(start.request.hidden.begin(), start.request.hidden.end(), true) !=
+                        start.request.hidden.end();
     if (start.request.lineWidth > 1 || anyOmitted) {
         image.fill(white);
         for (std::size_t k = 0; k < start.request.segments.size(); ++k)
-            if (!start.request.omitted[k])
+            if (!(omitting && start.request.hidden[k]))
                 for (const LineRun& run :
                      wideLineRuns(start.request.segments[k], start.request.lineWidth, image.width(),
                                   image.height()))
                     forEachPixel(run, [&](int x, int y) { image.setPixel(x, y, red); });
     }
-    for (const PixelSegment& segment : start.annotations.axisSegments)
-        for (const LineRun& run :
-             wideLineRuns(segment, start.request.lineWidth, image.width(), image.height()))
-            forEachPixel(run, [&](int x, int y) { image.setPixel(x, y, red); });
+    for (const AxisStroke& stroke : start.annotations.axisStrokes)
+        if (!(omitting && stroke.hidden))
+            for (const LineRun& run : wideLineRuns(stroke.segment, start.request.lineWidth,
+                                                   image.width(), image.height()))
+                forEachPixel(run, [&](int x, int y) { image.setPixel(x, y, red); });
     return image;
 }
 

@@ -501,7 +501,7 @@ TEST(TikzLabelsAndAxes, LabelsStandWherePlacedAndAxesPointAlongTheirVectors) {
     Started started = start({});
     TikzScene& scene = started.scene;
     scene.labels = {{"A", 110.5, 250, 0}, {"D'", 320, 30, 7}, {"50% & {x}_1", 20.25, 12, {}}};
-    scene.axes = {{"x", {6, 0, 0, 1}}, {"y", {0, 6, 0, 1}}, {"z", {0, 0, 6, 1}}};
+    scene.axes = {{"x", {6, 0, 0, 1}, {}}, {"y", {0, 6, 0, 1}, {}}, {"z", {0, 0, 6, 1}, {}}};
     const ReadPicture picture = readPicture(encoded(scene));
     ASSERT_EQ(picture.labels.size(), 3u);
     const std::string texts[3] = {"$A$", "$D'$", R"(50\% \& \{x\}\_1)"};

@@ -50,6 +50,10 @@ struct StartValues {
     Basis basis{};
     std::array<double, 4> window{}; // X1, X2, Y1, Y2
     double scaleX = 0, scaleY = 0, originX = 0, originY = 0;
+
+    // The window runs right-to-left (X1 > X2), top-to-bottom (Y1 > Y2): each mirrors the page.
+    bool mirrorX() const { return window[0] > window[1]; }
+    bool mirrorY() const { return window[2] > window[3]; }
 };
 
 } // namespace boxproj

@@ -18,14 +18,27 @@ Rgb annotationColour(const Figure& figure) {
         rgbOf(figure.segments.empty() ? red : figure.segments.front().color));
 }
 
-EdgeLook edgeLook(const Figure& figure, std::size_t index) {
-    const FigureStyle& style = figure.style;
-    const Rgb visible = style.color.value_or(rgbOf(figure.segments[index].color));
-    if (!isHidden(figure, index) || style.hidden == HiddenStyle::solid)
+namespace {
+
+// A line of the figure that would be `visible` in colour when not hidden.
+EdgeLook lookOf(const FigureStyle& style, bool hidden, Rgb visible) {
+    if (!hidden || style.hidden == HiddenStyle::solid)
         return {true, false, visible};
     if (style.hidden == HiddenStyle::omitted)
         return {false, false, visible};
     return {true, true, style.hiddenColor.value_or(visible)};
+}
+
+} // namespace
+
+EdgeLook edgeLook(const Figure& figure, std::size_t index) {
+    return lookOf(figure.style, isHidden(figure, index),
+                  figure.style.color.value_or(rgbOf(figure.segments[index].color)));
+}
+
+AxisLooks axisLooks(const Figure& figure) {
+    const Rgb colour = annotationColour(figure);
+    return {lookOf(figure.style, false, colour), lookOf(figure.style, true, colour)};
 }
 
 } // namespace boxproj

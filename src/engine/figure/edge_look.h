@@ -24,6 +24,14 @@ EdgeLook edgeLook(const Figure& figure, std::size_t index);
 // The colour of the labels and axes: the visible edges' (the Start's red pen by default).
 Rgb annotationColour(const Figure& figure);
 
+// How the axes' strokes are drawn: a visible one solid in the annotations' colour, a hidden one
+// as a hidden edge is (dashed in the hidden colour, or not at all), by the same rule.
+struct AxisLooks {
+    EdgeLook visible, hidden;
+    const EdgeLook& of(const AxisStroke& stroke) const { return stroke.hidden ? hidden : visible; }
+};
+AxisLooks axisLooks(const Figure& figure);
+
 // A pen colour of the canvas, red + 256 × green + 65536 × blue, as its three parts.
 Rgb rgbOf(ColorValue color);
 

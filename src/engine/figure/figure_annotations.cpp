@@ -40,23 +40,32 @@ FigureAnnotations annotateFigure(const AnnotationRequest& request) {
     if (!request.labels && !request.axes)
         return annotations;
 
+    const bool omitted = request.hiddenStyle == HiddenStyle::omitted;
     std::optional<FigureAxes> axes;
     if (request.axes) {
-        AxesOutcome outcome = figureAxes(request.box, request.basis, request.arrowLength);
+        const std::optional<BoxSight> sight =
+            request.hiddenStyle == HiddenStyle::solid
+                ? std::nullopt
+                : BoxSight::of(request.box, request.basis, request.mirrorX, request.mirrorY);
+        AxesOutcome outcome =
+            figureAxes(request.box, request.basis, request.arrowLength, sight ? &*sight : nullptr);
         if (outcome.axes) {
             axes = std::move(outcome.axes);
-            annotations.axisSegments = axes->segments;
+            annotations.axisStrokes = axes->strokes;
+            annotations.axisParts = axes->parts;
         } else {
             annotations.notes.push_back(outcome.problem);
         }
     }
 
+    // The labels keep clear of every line drawn.
     LabelScene scene{request.width, request.height, request.lineWidth, request.pixelsPerEm, {}};
     for (std::size_t k = 0; k < request.segments.size(); ++k)
-        if (k >= request.omitted.size() || !request.omitted[k])
+        if (!(omitted && k < request.hidden.size() && request.hidden[k]))
             scene.lines.push_back(request.segments[k]);
-    scene.lines.insert(scene.lines.end(), annotations.axisSegments.begin(),
-                       annotations.axisSegments.end());
+    for (const AxisStroke& stroke : annotations.axisStrokes)
+        if (!(omitted && stroke.hidden))
+            scene.lines.push_back(stroke.segment);
 
     std::vector<LabelRequest> requests;
     if (request.labels)

@@ -5,6 +5,7 @@
 
 #include "figure/box_geometry.h"
 #include "figure/figure_axes.h"
+#include "figure/figure_style.h"
 #include "figure/label_placement.h"
 
 #include <array>
@@ -29,17 +30,26 @@ struct AnnotationRequest {
     // The values the Start read, for the axes; they are mapped with the window it set.
     BoxVertices box{};
     Basis basis{};
-    // The Start's segments in drawing order, and which of them the figure leaves out (hidden
-    // edges drawn as omitted).
+    // The Start's segments in drawing order, and which of them are hidden edges.
     std::vector<PixelSegment> segments;
-    std::array<bool, 12> omitted{};
+    std::array<bool, 12> hidden{};
+    // How hidden edges are drawn. Dashed or left out, the axes' parts inside or behind the box
+    // are drawn so too, when the hidden-edge rule applies to the box; the window's mirroring
+    // (X1 > X2, Y1 > Y2) tells from where the reader sees it.
+    HiddenStyle hiddenStyle = HiddenStyle::solid;
+    bool mirrorX = false, mirrorY = false;
 };
 
 struct FigureAnnotations {
     int width = 0, height = 0; // the picture
     int lineWidth = 1;
     int pixelsPerEm = defaultLabelPixelsPerEm;
-    std::vector<PixelSegment> axisSegments; // drawn like the edges, end pixels left out
+    // The axes' strokes (figure_axes.h), drawn like the edges: a visible one solid in the
+    // labels' colour, a hidden one as a hidden edge is.
+    std::vector<AxisStroke> axisStrokes;
+    // Each axis's parts in world coordinates, for the outputs that draw in the world; empty
+    // without axes.
+    std::array<std::vector<AxisPart>, 3> axisParts;
     // The vertex labels of the vertices on the picture, in vertex order, then the axis names
     // of the tips on the picture.
     std::vector<PlacedLabel> labels;

@@ -4,14 +4,16 @@
 #include "core/faults.h"
 #include "core/precondition.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace boxproj {
 
 namespace {
 
-Extended coordinate(const Graph3d::TPoint3D& p, std::size_t axis) {
+double coordinate(const Graph3d::TPoint3D& p, std::size_t axis) {
     return axis == 0 ? p.X : axis == 1 ? p.Y : p.Z;
 }
 
@@ -77,14 +79,11 @@ std::uint64_t integerSquareRoot(std::uint64_t n) {
     return root;
 }
 
-// The shaft and the arrowhead's strokes of an axis from `origin` to `tip` (see the header).
-void addAxis(std::vector<PixelSegment>& segments, PixelPoint origin, PixelPoint tip,
-             int arrowLength) {
+// The arrowhead's strokes of an axis from `origin` to `tip`, which differ (see the header).
+void addArrowhead(std::vector<AxisStroke>& strokes, PixelPoint origin, PixelPoint tip,
+                  int arrowLength) {
     std::int64_t ux = std::int64_t{tip.x} - origin.x;
     std::int64_t uy = std::int64_t{tip.y} - origin.y;
-    if (ux == 0 && uy == 0)
-        return;
-    segments.push_back({origin, tip});
     constexpr std::int64_t limit = std::int64_t{1} << 26;
     while (ux >= limit || ux <= -limit || uy >= limit || uy <= -limit)
         ux /= 2, uy /= 2;
@@ -102,9 +101,76 @@ void addAxis(std::vector<PixelSegment>& segments, PixelPoint origin, PixelPoint 
         constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
         if (endX < low || endX > high || endY < low || endY > high)
             continue;
-        segments.push_back(
-            {tip, {static_cast<std::int32_t>(endX), static_cast<std::int32_t>(endY)}});
+        strokes.push_back(
+            {{tip, {static_cast<std::int32_t>(endX), static_cast<std::int32_t>(endY)}},
+             false,
+             false});
     }
+}
+
+Graph3d::TPoint3D onAxis(std::size_t axis, double coordinate) {
+    Graph3d::TPoint3D point{0, 0, 0, 1};
+    (axis == 0 ? point.X : axis == 1 ? point.Y : point.Z) = coordinate;
+    return point;
+}
+
+bool liesOnAxis(const Graph3d::TPoint3D& point, std::size_t axis) {
+    return (axis == 0 || point.X == 0) && (axis == 1 || point.Y == 0) &&
+           (axis == 2 || point.Z == 0);
+}
+
+// The parts of an axis from the origin to its tip `length` (> 0) along it, cut where the box's
+// sight hides it and where the stretches of the hidden edges on it begin and end (see the
+// header). The cuts are exact coordinates along the axis; each part between two is told by its
+// middle, and neighbours told alike are one part.
+std::vector<AxisPart> axisParts(const BoxVertices& box, std::size_t axis, double length,
+                                const BoxSight* sight) {
+    if (!sight)
+        return {{onAxis(axis, 0), onAxis(axis, length), AxisSight::visible}};
+    const Rational end = Rational::ofDouble(length);
+    std::vector<Rational> cuts{0, end};
+    // The stretches of the hidden edges along the axis, within it.
+    std::vector<std::pair<Rational, Rational>> edgeStretches;
+    for (std::size_t e = 0; e < boxEdges.size(); ++e) {
+        const Graph3d::TPoint3D& a = box[boxEdges[e][0]];
+        const Graph3d::TPoint3D& b = box[boxEdges[e][1]];
+        if (!sight->hiddenEdges()[e] || !liesOnAxis(a, axis) || !liesOnAxis(b, axis))
+            continue;
+        const double ca = coordinate(a, axis), cb = coordinate(b, axis);
+        const double from = std::max(std::min(ca, cb), 0.0),
+                     to = std::min(std::max(ca, cb), length);
+        if (from >= to)
+            continue;
+        edgeStretches.emplace_back(Rational::ofDouble(from), Rational::ofDouble(to));
+        cuts.push_back(edgeStretches.back().first);
+        cuts.push_back(edgeStretches.back().second);
+    }
+    const Graph3d::TPoint3D tip = onAxis(axis, length);
+    const std::optional<HiddenPart> hidden = sight->hiddenPart({0, 0, 0}, {tip.X, tip.Y, tip.Z});
+    if (hidden) {
+        cuts.push_back(hidden->start * end);
+        cuts.push_back(hidden->end * end);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+
+    std::vector<AxisPart> parts;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const Rational middle = (cuts[i] + cuts[i + 1]) / Rational(2);
+        AxisSight seen = AxisSight::visible;
+        if (hidden && hidden->start * end < middle && middle < hidden->end * end)
+            seen = AxisSight::hidden;
+        for (const auto& [from, to] : edgeStretches)
+            if (from < middle && middle < to)
+                seen = AxisSight::alongEdge;
+        const double at = cuts[i].nearestDouble();
+        if (!parts.empty() && parts.back().sight == seen)
+            continue;
+        if (!parts.empty())
+            parts.back().to = onAxis(axis, at);
+        parts.push_back({onAxis(axis, at), tip, seen});
+    }
+    return parts;
 }
 
 } // namespace
@@ -117,7 +183,8 @@ std::optional<std::array<Graph3d::TPoint3D, 3>> axisTips(const BoxVertices& box)
     }
 }
 
-AxesOutcome figureAxes(const BoxVertices& box, const Basis& basis, int arrowLength) {
+AxesOutcome figureAxes(const BoxVertices& box, const Basis& basis, int arrowLength,
+                       const BoxSight* sight) {
     BOXPROJ_EXPECTS(arrowLength >= 0);
     AxesOutcome outcome;
     FigureAxes axes;
@@ -127,17 +194,28 @@ AxesOutcome figureAxes(const BoxVertices& box, const Basis& basis, int arrowLeng
         outcome.problem = "the axes cannot be drawn: the box reaches beyond the range of numbers";
         return outcome;
     }
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        axes.parts[axis] = axisParts(box, axis, coordinate(axes.tips[axis], axis), sight);
     try {
         axes.origin = pixelOf({0, 0, 0, 1}, basis);
-        for (std::size_t axis = 0; axis < 3; ++axis)
+        for (std::size_t axis = 0; axis < 3; ++axis) {
             axes.tipPixels[axis] = pixelOf(axes.tips[axis], basis);
+            if (axes.tipPixels[axis] == axes.origin)
+                continue;
+            const std::vector<AxisPart>& parts = axes.parts[axis];
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                if (parts[i].sight != AxisSight::alongEdge)
+                    axes.strokes.push_back(
+                        {{pixelOf(parts[i].from, basis), pixelOf(parts[i].to, basis)},
+                         parts[i].sight == AxisSight::hidden,
+                         i > 0 && parts[i - 1].sight == AxisSight::alongEdge});
+            addArrowhead(axes.strokes, axes.origin, axes.tipPixels[axis], arrowLength);
+        }
     } catch (const Fault& fault) {
         outcome.problem = "the axes cannot be drawn: an axis lands too far from the picture (" +
                           fault.message() + ")";
         return outcome;
     }
-    for (std::size_t axis = 0; axis < 3; ++axis)
-        addAxis(axes.segments, axes.origin, axes.tipPixels[axis], arrowLength);
     outcome.axes = std::move(axes);
     return outcome;
 }

@@ -16,20 +16,19 @@ std::uint32_t pixelOf(Rgb rgb) {
     return opaquePixel(rgb.red, rgb.green, rgb.blue);
 }
 
-// Draws one segment by the stroke rule: the exact line widened as wide_line.h lays it, a
-// dashed one keeping the pixels of its dash steps only.
-void drawEdge(PixelView view, const DrawnSegment& segment, const EdgeLook& look,
-              const StrokeRule& rule) {
+// Draws one line by the stroke rule: the exact line widened as wide_line.h lays it, a dashed one
+// keeping the pixels of its dash steps only, and without its first step when asked.
+void drawStroke(PixelView view, const PixelSegment& line, const EdgeLook& look,
+                const StrokeRule& rule, bool leaveStart = false) {
     const std::uint32_t pixel = pixelOf(look.colour);
-    const PixelSegment line{segment.from, segment.to};
     for (const LineRun& run : wideLineRuns(line, rule.width, view.width, view.height)) {
         // Every step moves one pixel along the major axis, across which the copies lie beside
-        // the exact line, so the distance there from the segment's start pixel counts the steps
+        // the exact line, so the distance there from the line's start pixel counts the steps
         // that clipping cut off.
-        std::int64_t step = run.majorX != 0 ? std::abs(std::int64_t{run.x} - segment.from.x)
-                                            : std::abs(std::int64_t{run.y} - segment.from.y);
+        std::int64_t step = run.majorX != 0 ? std::abs(std::int64_t{run.x} - line.from.x)
+                                            : std::abs(std::int64_t{run.y} - line.from.y);
         forEachPixel(run, [&](int x, int y) {
-            if (!look.dashed || rule.inDash(step))
+            if ((!look.dashed || rule.inDash(step)) && !(leaveStart && step == 0))
                 view.pixels[static_cast<std::ptrdiff_t>(y) * view.width + x] = pixel;
             ++step;
         });
@@ -70,20 +69,20 @@ std::vector<std::uint32_t> figurePixels(const Figure& figure) {
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
         if (look.drawn)
-            drawEdge(view, figure.segments[i], look, rule);
+            drawStroke(view, {figure.segments[i].from, figure.segments[i].to}, look, rule);
     }
     return pixels;
 }
 
-void drawAxes(PixelView view, const FigureAnnotations& annotations, std::uint32_t pixel) {
+void drawAxes(PixelView view, const FigureAnnotations& annotations, const AxisLooks& looks) {
     if (!view.pixels)
         return;
-    for (const PixelSegment& segment : annotations.axisSegments)
-        for (const LineRun& run :
-             wideLineRuns(segment, annotations.lineWidth, view.width, view.height))
-            forEachPixel(run, [&](int x, int y) {
-                view.pixels[static_cast<std::ptrdiff_t>(y) * view.width + x] = pixel;
-            });
+    const StrokeRule rule = strokeRule(annotations.lineWidth);
+    for (const AxisStroke& stroke : annotations.axisStrokes) {
+        const EdgeLook& look = looks.of(stroke);
+        if (look.drawn)
+            drawStroke(view, stroke.segment, look, rule, stroke.leavesStart);
+    }
 }
 
 } // namespace boxproj

@@ -5,6 +5,7 @@
 // each in its edge's look. The picture's own pixels are not needed: after the clearing the
 // whole picture was white and only the box's segments were drawn on it.
 
+#include "figure/edge_look.h"
 #include "figure/figure.h"
 
 #include <cstdint>
@@ -21,9 +22,11 @@ bool asStartDrewIt(const Figure& figure);
 // wide or high, or memory could not be had for it.
 std::vector<std::uint32_t> figurePixels(const Figure& figure);
 
-// Draws the axes of the annotations over the view in `pixel`: each axis segment and arrowhead
-// stroke widened as wide_line.h lays it, at the annotations' line width. The names of the axes
-// and the vertex labels are text, which each shell sets in its own way.
-void drawAxes(PixelView view, const FigureAnnotations& annotations, std::uint32_t pixel);
+// Draws the axes of the annotations over the view: each stroke in its look (looks.of), by the
+// edges' rule at the annotations' line width (widened as wide_line.h lays it, dashes on the
+// stroke rule's steps from its start pixel), a stroke that leaves its start pixel to the edges
+// without the pixels of its first step. The names of the axes and the vertex labels are text,
+// which each shell sets in its own way.
+void drawAxes(PixelView view, const FigureAnnotations& annotations, const AxisLooks& looks);
 
 } // namespace boxproj

@@ -107,12 +107,12 @@ AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOut
     request.arrowLength = defaultArrowLength * request.pixelsPerEm / defaultLabelPixelsPerEm;
     request.box = outcome.read.box;
     request.basis = outcome.read.basis;
-    for (std::size_t k = 0; k < outcome.segments.size(); ++k) {
-        const DrawnSegment& segment = outcome.segments[k];
+    for (const DrawnSegment& segment : outcome.segments)
         request.segments.push_back({segment.from, segment.to});
-        if (k < request.omitted.size())
-            request.omitted[k] = outcome.hidden[k] && style.hidden == HiddenStyle::omitted;
-    }
+    request.hidden = outcome.hidden;
+    request.hiddenStyle = style.hidden;
+    request.mirrorX = outcome.read.mirrorX();
+    request.mirrorY = outcome.read.mirrorY();
     return request;
 }
 
@@ -228,8 +228,7 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
     // Edges are only drawn once every value has been read, so the values stand for this box.
     if (settings.figure.hidden != HiddenStyle::solid && !outcome.segments.empty()) {
         const StartValues& read = outcome.read;
-        const auto hidden = hiddenEdges(read.box, read.basis, read.window[0] > read.window[1],
-                                        read.window[2] > read.window[3]);
+        const auto hidden = hiddenEdges(read.box, read.basis, read.mirrorX(), read.mirrorY());
         if (hidden)
             outcome.hidden = *hidden;
         else
