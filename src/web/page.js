@@ -198,21 +198,20 @@ function figureSvg(outcome) {
     };
     make("line", Object.assign(ends, attributes(Math.hypot(dx, dy) / steps)), group);
   };
-  for (const edge of outcome.edges) {
-    if (!edge.drawn) continue;
-    line(edge.from, edge.to, (stepLength) =>
-      edge.dashed
+  // The edges, then the axes' strokes over them, each in its look.
+  for (const stroke of outcome.edges.concat(outcome.axes)) {
+    if (!stroke.drawn) continue;
+    line(stroke.from, stroke.to, (stepLength) =>
+      stroke.dashed
         ? {
-            stroke: edge.colour,
+            stroke: stroke.colour,
             "stroke-dasharray": `${outcome.dashLength * stepLength} ${
               (outcome.dashPeriod - outcome.dashLength) * stepLength
             }`,
           }
-        : { stroke: edge.colour },
+        : { stroke: stroke.colour },
     );
   }
-  for (const axis of outcome.axes)
-    line(axis.from, axis.to, () => ({ stroke: outcome.annotationColour }));
   for (const label of outcome.labels)
     make(
       "text",

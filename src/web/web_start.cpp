@@ -126,11 +126,9 @@ val canvasPixels(const boxproj::Figure& figure) {
     if (pixels.empty())
         return val::null();
     const int width = figure.size.width, height = figure.size.height;
-    if (figure.annotations != nullptr) {
-        const boxproj::Rgb colour = boxproj::annotationColour(figure);
+    if (figure.annotations != nullptr)
         boxproj::drawAxes({pixels.data(), width, height}, *figure.annotations,
-                          boxproj::opaquePixel(colour.red, colour.green, colour.blue));
-    }
+                          boxproj::axisLooks(figure));
     std::vector<std::uint8_t> bytes(pixels.size() * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const std::uint32_t p = pixels[i];
@@ -228,10 +226,15 @@ val start(const val& request, bool trace, bool values) {
     const boxproj::FigureAnnotations none;
     const boxproj::FigureAnnotations& annotations = annotated ? outcome.annotations : none;
     result.set("pixelsPerEm", annotations.pixelsPerEm);
-    result.set("axes", arrayOf(annotations.axisSegments, [](const boxproj::PixelSegment& s) {
+    const boxproj::AxisLooks looks = boxproj::axisLooks(figure);
+    result.set("axes", arrayOf(annotations.axisStrokes, [&](const boxproj::AxisStroke& stroke) {
+                   const boxproj::EdgeLook& look = looks.of(stroke);
                    val segment = val::object();
-                   segment.set("from", point(s.from));
-                   segment.set("to", point(s.to));
+                   segment.set("from", point(stroke.segment.from));
+                   segment.set("to", point(stroke.segment.to));
+                   segment.set("drawn", look.drawn);
+                   segment.set("dashed", look.dashed);
+                   segment.set("colour", cssColour(look.colour));
                    return segment;
                }));
     result.set("labels", labelsOf(annotations));
