@@ -1,4 +1,5 @@
-// The renderer's options, read from the command line and from batch lines through one table.
+// The renderer's options, read from the command line and from batch lines through the engine's
+// one table of a Start's options. (Bad values and their messages: tests/support/bad_start_values.)
 #include "render/batch_lines.h"
 #include "render/render_options.h"
 
@@ -31,36 +32,6 @@ TEST(RenderOptions, CommandLineAndBatchKeysSetTheSameSettings) {
     EXPECT_EQ(fromCommandLine.figure.lineWidth, 2.5);
 }
 
-TEST(RenderOptions, BadValuesAreRefusedWithTheSameMessageFromEitherPlace) {
-    const struct {
-        const char* option;
-        const char* value;
-        const char* message;
-    } cases[] = {
-        {"size", "5x", "malformed size \"5x\" (expected WxH, each side 0 ... 16384)"},
-        {"line-width", "0.001",
-         "malformed line width \"0.001\" (expected a number of pixels, 0.01 <= W <= 100)"},
-        {"line-width", "1e-320",
-         "malformed line width \"1e-320\" (expected a number of pixels, 0.01 <= W <= 100)"},
-        {"color", "blurple",
-         "unknown colour \"blurple\" (expected a CSS colour name such as black, or #RRGGBB)"},
-        {"unit", "3km",
-         "malformed unit \"3km\" (expected a positive length in cm, mm, in or pt, such as 1cm)"},
-        {"dpi", "72.5", "malformed density \"72.5\" (expected whole dots per inch, 10 ... 9600)"},
-        {"view", "top",
-         "unknown view \"top\" (expected isometric, dimetric, cavalier, cabinet or planometric)"},
-    };
-    for (const auto& c : cases) {
-        const ParsedCommandLine parsed = parseCommandLine({std::string("--") + c.option, c.value});
-        EXPECT_FALSE(parsed.options) << c.option;
-        EXPECT_EQ(parsed.error, c.message);
-        const BatchLine line = readBatchLine(
-            QByteArray("{\"") + c.option + "\": \"" + c.value + "\"}", CaseSettings{});
-        EXPECT_FALSE(line.settings) << c.option;
-        EXPECT_EQ(line.problem, c.message);
-    }
-}
-
 TEST(RenderOptions, ADensityWithoutAUnitIsRefusedUnlessABatchMayGiveOne) {
     EXPECT_EQ(parseCommandLine({"--dpi", "600"}).error, "--dpi acts only with --unit");
     EXPECT_EQ(readBatchLine(R"({"dpi": "600"})", CaseSettings{}).problem,
@@ -84,7 +55,4 @@ TEST(RenderOptions, OnlyTheOptionsOfAStartAreBatchKeys) {
         EXPECT_FALSE(read.settings) << line;
         EXPECT_TRUE(read.problem.starts_with("unknown key")) << read.problem;
     }
-    EXPECT_EQ(readBatchLine(R"({"labels": "yes"})", CaseSettings{}).problem,
-              "\"labels\" must be true or false");
-    EXPECT_EQ(readBatchLine(R"({"unit": 1})", CaseSettings{}).problem, "\"unit\" must be a string");
 }

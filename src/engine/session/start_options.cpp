@@ -1,0 +1,181 @@
+#include "session/start_options.h"
+
+#include "core/decimal_text.h"
+#include "core/faults.h"
+#include "figure/standard_views.h"
+
+#include <algorithm>
+#include <charconv>
+#include <type_traits>
+
+namespace boxproj {
+
+namespace {
+
+// The limits of the options' values, each written once here and in the messages below.
+constexpr double thinnestLine = 0.01; // pixels; thinner strokes vanish in every viewer
+constexpr double widestLine = 100;
+constexpr int lowestDensity = 10; // dots per inch
+constexpr int highestDensity = 9600;
+
+std::string viewNames() {
+    std::string names;
+    for (std::size_t i = 0; i < standardViews.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == standardViews.size() ? " or " : ", ";
+        names += standardViews[i].name;
+    }
+    return names;
+}
+
+std::string applySize(CaseSettings& settings, std::string_view text) {
+    const auto size = parseSize(text);
+    if (!size)
+        return "malformed size " + quotedText(text) + " (expected WxH, each side 0 ... " +
+               std::to_string(largestSide) + ")";
+    settings.size = *size;
+    return {};
+}
+
+std::string applyView(CaseSettings& settings, std::string_view text) {
+    if (!standardViewNamed(text))
+        return "unknown view " + quotedText(text) + " (expected " + viewNames() + ")";
+    settings.view = text;
+    return {};
+}
+
+std::string applyHidden(CaseSettings& settings, std::string_view text) {
+    const auto style = hiddenStyleNamed(text);
+    if (!style)
+        return "unknown hidden-edge style " + quotedText(text) +
+               " (expected solid, dashed or omitted)";
+    settings.figure.hidden = *style;
+    return {};
+}
+
+// A colour option: `target` is the setting it fills.
+template <std::optional<Rgb> FigureStyle::*target>
+std::string applyColour(CaseSettings& settings, std::string_view text) {
+    const auto colour = colourNamed(text);
+    if (!colour)
+        return "unknown colour " + quotedText(text) +
+               " (expected a CSS colour name such as black, or #RRGGBB)";
+    settings.figure.*target = *colour;
+    return {};
+}
+
+std::string applyBackground(CaseSettings& settings, std::string_view text) {
+    if (text == "none") {
+        settings.figure.background = {Background::Kind::none, {}};
+        return {};
+    }
+    const auto colour = colourNamed(text);
+    if (!colour)
+        return "unknown background " + quotedText(text) +
+               " (expected none, a CSS colour name such as white, or #RRGGBB)";
+    settings.figure.background = {Background::Kind::colour, *colour};
+    return {};
+}
+
+std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
+    const std::optional<double> value = readDecimal(text);
+    if (!value || !(*value >= thinnestLine && *value <= widestLine)) {
+        std::string message =
+            "malformed line width " + quotedText(text) + " (expected a number of pixels, ";
+        message += shortestText(thinnestLine) + " <= W <= " + shortestText(widestLine);
+        return message + ")";
+    }
+    settings.figure.lineWidth = *value;
+    return {};
+}
+
+std::string applyUnit(CaseSettings& settings, std::string_view text) {
+    const auto length = paperLengthNamed(text);
+    if (!length)
+        return "malformed unit " + quotedText(text) +
+               " (expected a positive length in cm, mm, in or pt, such as 1cm)";
+    settings.figure.unit = *length;
+    return {};
+}
+
+std::string applyDpi(CaseSettings& settings, std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value < lowestDensity || value > highestDensity)
+        return "malformed density " + quotedText(text) + " (expected whole dots per inch, " +
+               std::to_string(lowestDensity) + " ... " + std::to_string(highestDensity) + ")";
+    settings.figure.dotsPerInch = value;
+    return {};
+}
+
+// A flag of the Start's settings: `target` is the member it sets.
+template <auto target> std::string applyFlag(CaseSettings& settings, std::string_view text) {
+    if constexpr (std::is_same_v<decltype(target), bool CaseSettings::*>)
+        settings.*target = text == "true";
+    else
+        settings.figure.*target = text == "true";
+    return {};
+}
+
+} // namespace
+
+// The usage lines below state these limits and defaults in words; they are held to them here.
+static_assert(largestSide == 16384, "--size's usage line states the largest side");
+static_assert(thinnestLine == 0.01 && widestLine == 100, "--line-width's usage line");
+// (--dpi's default, 300, is held to FigureStyle's by the options' unit test: a FigureStyle is no
+// constant expression in every library.)
+
+// The order is the usage's.
+const std::array<StartOption, 12> startOptions = {{
+    {"size", "WxH", "the drawing area in pixels (default 350x354; each side 0 ... 16384)",
+     applySize},
+    {"view", "NAME",
+     "set i', j', k' to a standard view: isometric, dimetric, cavalier,\n"
+     "cabinet, planometric (fields given as NAME=TEXT still win)",
+     applyView},
+    {"fit", "",
+     "replace X1, X2, Y1, Y2 by a window that shows the projected box\n"
+     "centred, 5 % margin on its longer side, equal scales across and up",
+     applyFlag<&CaseSettings::fit>},
+    {"hidden", "STYLE", "the edges facing away from the viewer: solid (default), dashed,\nomitted",
+     applyHidden},
+    {"labels", "", "name the vertices A ... D' beside them, clear of every edge",
+     applyFlag<&FigureStyle::labels>},
+    {"axes", "", "draw the axes x, y, z from the world origin along i', j', k'",
+     applyFlag<&FigureStyle::axes>},
+    {"color", "C", "the colour of the edges: a CSS name or #RRGGBB (default: red)",
+     applyColour<&FigureStyle::color>},
+    {"hidden-color", "C", "the colour of dashed hidden edges (default: as --color)",
+     applyColour<&FigureStyle::hiddenColor>},
+    {"background", "C", "the page's colour, or none (default: white in PNG, none otherwise)",
+     applyBackground},
+    {"line-width", "W",
+     "the edges' width in pixels (default 1; 0.01 <= W <= 100; the PNG\nrounds it to whole pixels)",
+     applyLineWidth},
+    {"unit", "LENGTH",
+     "true size: one world unit measures LENGTH (1cm, 5mm, 0.5in, 12pt);\n"
+     "implies --fit, and the figure's extent sets the size",
+     applyUnit},
+    {"dpi", "N", "with --unit, the PNG's pixels per inch (default 300)", applyDpi, "unit"},
+}};
+
+const StartOption* startOptionNamed(std::string_view name) {
+    const auto found =
+        std::find_if(startOptions.begin(), startOptions.end(),
+                     [name](const StartOption& option) { return option.name == name; });
+    return found == startOptions.end() ? nullptr : &*found;
+}
+
+std::string neededOptionProblem(const std::vector<std::string_view>& given,
+                                const CaseSettings& settings) {
+    for (const std::string_view name : given) {
+        const StartOption* option = startOptionNamed(name);
+        // Only the paper unit is ever needed; it is in effect when set here or before.
+        if (option && option->needs == "unit" && !settings.figure.unit)
+            return "--" + std::string(option->name) + " acts only with --" +
+                   std::string(option->needs);
+    }
+    return {};
+}
+
+} // namespace boxproj
