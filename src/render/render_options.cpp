@@ -16,9 +16,8 @@ namespace boxproj::render {
 
 namespace {
 
-// The limits of the options' values, each written once here and in the messages below.
-constexpr double thinnestLine = 0.01; // pixels; thinner strokes vanish in every viewer
-constexpr double widestLine = 100;
+// The limits of the options' values, each written once here (the line widths' in figure_style.h)
+// and in the messages below.
 constexpr int lowestDensity = 10; // dots per inch
 constexpr int highestDensity = 9600;
 
@@ -81,16 +80,16 @@ std::string applyBackground(CaseSettings& settings, std::string_view text) {
 }
 
 std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !(value >= thinnestLine && value <= widestLine)) {
+    const auto width = lineWidthNamed(text);
+    if (!width) {
         std::string message =
             "malformed line width " + quotedText(text) + " (expected a number of pixels, ";
         message += shortestText(thinnestLine) + " <= W <= " + shortestText(widestLine);
+        message += ", or with --unit a length on paper, " + shortestText(thinnestPaperLine) +
+                   "pt <= W <= " + shortestText(widestPaperLine) + "pt, such as 0.8pt or 0.3mm";
         return message + ")";
     }
-    settings.figure.lineWidth = value;
+    settings.figure.lineWidth = *width;
     return {};
 }
 
@@ -146,7 +145,9 @@ std::string applyBatch(RenderOptions& options, std::string_view text) {
 
 // The usage lines below state these limits and defaults in words; they are held to them here.
 static_assert(largestSide == 16384, "--size's usage line states the largest side");
-static_assert(thinnestLine == 0.01 && widestLine == 100, "--line-width's usage line");
+static_assert(thinnestLine == 0.01 && widestLine == 100 && thinnestPaperLine == 0.05 &&
+                  widestPaperLine == 20 && defaultPaperLinePoints == 0.8,
+              "--line-width's usage line");
 static_assert(FigureStyle{}.dotsPerInch == 300, "--dpi's usage line states the default");
 
 // The order is the usage's.
@@ -183,7 +184,9 @@ const std::array<RenderOption, 21> renderOptions = {{
     {"background", "C", "the page's colour, or none (default: white in PNG, none otherwise)",
      applyBackground, nullptr},
     {"line-width", "W",
-     "the edges' width in pixels (default 1; 0.01 <= W <= 100; the PNG\nrounds it to whole pixels)",
+     "the edges' width in pixels (default 1; 0.01 <= W <= 100; the PNG\n"
+     "rounds it to whole pixels); with --unit a length on paper in pt,\n"
+     "mm, cm or in (default 0.8pt; 0.05pt <= W <= 20pt)",
      applyLineWidth, nullptr},
     {"unit", "LENGTH",
      "true size: one world unit measures LENGTH (1cm, 5mm, 0.5in, 12pt);\n"
@@ -212,13 +215,30 @@ const RenderOption* renderOptionNamed(std::string_view name) {
 }
 
 std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings) {
+                                const CaseSettings& settings, bool unitMayFollow) {
+    // Only the paper unit is ever needed; it is in effect when set here or before, and lines
+    // that follow can give it but never take it away.
+    const bool unit = settings.figure.unit.has_value();
     for (const std::string_view name : given) {
         const RenderOption* option = renderOptionNamed(name);
-        // Only the paper unit is ever needed; it is in effect when set here or before.
-        if (option && option->needs == "unit" && !settings.figure.unit)
+        if (option && option->needs == "unit" && !unit && !unitMayFollow)
             return "--" + std::string(option->name) + " acts only with --" +
                    std::string(option->needs);
+        // A width of the other kind than the figure's is drawn as the figure's default
+        // (stroke_rule.h), never as asked, so where it is given it is refused: pixels at a true
+        // size would be hairlines at a printer's density, and a length on paper has no density
+        // to be measured at.
+        if (name != "line-width")
+            continue;
+        const LineWidth& width = settings.figure.lineWidth;
+        if (width.paper && !unit && !unitMayFollow)
+            return "--line-width " + shortestText(width.paper->value) + width.paper->unit +
+                   " is a length on paper, which acts only with --unit (without it, give a "
+                   "number of pixels)";
+        if (!width.paper && unit)
+            return "--line-width " + shortestText(width.pixels) +
+                   " is a number of pixels; with --unit give a length on paper, such as 0.8pt "
+                   "or 0.3mm";
     }
     return {};
 }
@@ -330,10 +350,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return failure(std::move(problem));
         options.start.fieldTexts[name] = fieldHeldText(text);
     }
-    // With --batch the lines may give what an option needs: "unit", and --dpi then acts on
-    // the lines that give one.
-    if (std::string problem = neededOptionProblem(given, options.start);
-        !problem.empty() && options.batchFile.empty())
+    // With --batch the lines may give what an option needs: "unit", and --dpi and a width on
+    // paper then act on the lines that give one.
+    if (std::string problem = neededOptionProblem(given, options.start, !options.batchFile.empty());
+        !problem.empty())
         return failure(std::move(problem));
     if (std::string problem = combinationProblem(options); !problem.empty())
         return failure(std::move(problem));

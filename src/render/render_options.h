@@ -54,9 +54,10 @@ extern const std::array<RenderOption, 21> renderOptions;
 const RenderOption* renderOptionNamed(std::string_view name);
 
 // Why the options applied to these settings cannot go together ("" when they can). `given`
-// holds the names of the options set explicitly.
+// holds the names of the options set explicitly. With unitMayFollow (a batch's command line,
+// whose lines may give a unit), what acts only with --unit waits for the lines.
 std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings);
+                                const CaseSettings& settings, bool unitMayFollow = false);
 
 // Either the options or a one-line reason why the command line is not usable.
 struct ParsedCommandLine {

@@ -72,7 +72,9 @@ std::string applyKey(const std::string& key, const val& value, boxproj::CaseSett
     } else if (key == "background" && text && boxproj::colourNamed(*text)) {
         figure.background = {boxproj::Background::Kind::colour, *boxproj::colourNamed(*text)};
     } else if (key == "line-width" && value.isNumber() && value.as<double>() > 0) {
-        figure.lineWidth = value.as<double>();
+        figure.lineWidth = {value.as<double>(), std::nullopt};
+    } else if (key == "line-width" && text && boxproj::lineWidthNamed(*text)) {
+        figure.lineWidth = *boxproj::lineWidthNamed(*text);
     } else if (key == "unit" && text && boxproj::paperLengthNamed(*text)) {
         figure.unit = boxproj::paperLengthNamed(*text);
     } else if (key == "dpi" && value.isNumber() && value.as<double>() >= 1 &&
@@ -213,13 +215,13 @@ val start(const val& request, bool trace, bool values) {
     const boxproj::Figure figure{outcome.pictureSize, outcome.segments,
                                  outcome.hidden,      settings.figure,
                                  settings.view,       annotated ? &outcome.annotations : nullptr};
-    const boxproj::StrokeRule rule = boxproj::strokeRule(settings.figure.lineWidth);
+    const boxproj::StrokeRule rule = boxproj::strokeRule(settings.figure);
     result.set("width", outcome.pictureSize.width);
     result.set("height", outcome.pictureSize.height);
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
     result.set("background", backgroundText(settings.figure.background));
-    result.set("lineWidth", settings.figure.lineWidth);
+    result.set("lineWidth", boxproj::lineWidthInPixels(settings.figure));
     result.set("wholeWidth", rule.width);
     result.set("dashPeriod", rule.dashPeriod);
     result.set("dashLength", rule.dashLength);

@@ -21,7 +21,8 @@ if (!outDir) {
 const require = createRequire(import.meta.url);
 const engine = await require(resolve(modulePath))();
 
-// A batch line's numbers are texts; the page's requests give them as numbers.
+// A batch line's numbers are texts; the page's requests give them as numbers. A line width on
+// paper ("0.8pt") stays a text.
 const numberKeys = new Set(["line-width", "dpi"]);
 
 const lines = readFileSync(casesPath, "utf8").split("\n");
@@ -31,7 +32,8 @@ lines.forEach((text, index) => {
   const n = index + 1;
   const request = JSON.parse(text);
   for (const key of Object.keys(request))
-    if (numberKeys.has(key)) request[key] = Number(request[key]);
+    if (numberKeys.has(key) && !Number.isNaN(Number(request[key])))
+      request[key] = Number(request[key]);
   const outcome = engine.start(request, true, true);
   out += `case ${n}\n${outcome.trace || ""}${outcome.values || ""}`;
   const messages = [];
