@@ -11,8 +11,8 @@
 #   3. the unit, renderer and fuzz-corpus tests built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer (scripts/sanitize.sh);
 #   4. the fuzz targets for a bounded time, one per core (scripts/fuzz.sh);
-#   5. the unit tests again with the 128-bit steps on 64-bit halves (the portable preset), as on
-#      32-bit processors; the whole program built for arm64 and armhf, its unit and renderer
+#   5. the engine's unit tests again with the 128-bit steps on 64-bit halves (the portable
+#      preset), as on 32-bit processors; the whole program built for arm64 and armhf, its unit and renderer
 #      tests and a window smoke test run under qemu-user, and the same Starts compared with the
 #      x86-64 renderer (scripts/test-cross.sh);
 #   6. boxproj-render built with a 64-bit long double against the normal build

@@ -186,10 +186,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return failure(std::move(problem));
         options.start.fieldTexts[name] = fieldHeldText(text);
     }
-    // With --batch the lines may give what an option needs: "unit", and --dpi then acts on
-    // the lines that give one.
-    if (std::string problem = neededOptionProblem(given, options.start);
-        !problem.empty() && options.batchFile.empty())
+    // With --batch the lines may give what an option needs: "unit", and --dpi and a width on
+    // paper then act on the lines that give one.
+    if (std::string problem = neededOptionProblem(given, options.start, !options.batchFile.empty());
+        !problem.empty())
         return failure(std::move(problem));
     if (std::string problem = combinationProblem(options); !problem.empty())
         return failure(std::move(problem));

@@ -149,13 +149,13 @@ val start(const std::string& request, bool trace, bool values) {
     const boxproj::Figure figure{outcome.pictureSize, outcome.segments,
                                  outcome.hidden,      settings.figure,
                                  settings.view,       annotated ? &outcome.annotations : nullptr};
-    const boxproj::StrokeRule rule = boxproj::strokeRule(settings.figure.lineWidth);
+    const boxproj::StrokeRule rule = boxproj::strokeRule(settings.figure);
     result.set("width", outcome.pictureSize.width);
     result.set("height", outcome.pictureSize.height);
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
     result.set("background", backgroundText(settings.figure.background));
-    result.set("lineWidth", settings.figure.lineWidth);
+    result.set("lineWidth", boxproj::lineWidthInPixels(settings.figure));
     result.set("wholeWidth", rule.width);
     result.set("dashPeriod", rule.dashPeriod);
     result.set("dashLength", rule.dashLength);

@@ -203,7 +203,14 @@ TEST(RendererTikz, RandomFiguresEachCompileWithPdflatex) {
         line["axes"] = chance(0.3) && (!unit || offset == 0);
         if (chance(0.4))
             line["hidden"] = "dashed";
-        line["line-width"] = text(std::round(power(-2, 2) * 100) / 100);
+        // Pixels, or with a true size a length on paper of a fifth as many points (within the
+        // limits, 0.05 … 20 pt, also when written in mm to three digits), in pt or mm.
+        const double pixels = std::round(power(-2, 2) * 100) / 100;
+        const double points = std::clamp(pixels / 5, 0.06, 19.9);
+        line["line-width"] = !unit ? text(pixels)
+                             : chance(0.5)
+                                 ? text(points) + "pt"
+                                 : text(std::round(points * 25.4 / 72 * 1000) / 1000) + "mm";
         if (unit) {
             // A page of at most some 3000 pixels: the cube spans up to 2.5 sides.
             const int dotsPerInch = std::array{10, 72, 300, 2400, 9600}[random() % 5];

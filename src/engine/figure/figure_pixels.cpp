@@ -40,7 +40,7 @@ void drawEdge(PixelView view, const DrawnSegment& segment, const EdgeLook& look,
 
 bool asStartDrewIt(const Figure& figure) {
     if (figure.style.background.kind != Background::Kind::formatDefault ||
-        strokeRule(figure.style.lineWidth).width != 1)
+        strokeRule(figure.style).width != 1)
         return false;
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
@@ -66,7 +66,7 @@ std::vector<std::uint32_t> figurePixels(const Figure& figure) {
         return {};
     }
     const PixelView view{pixels.data(), width, height};
-    const StrokeRule rule = strokeRule(figure.style.lineWidth);
+    const StrokeRule rule = strokeRule(figure.style);
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
         if (look.drawn)

@@ -12,9 +12,8 @@ namespace boxproj {
 
 namespace {
 
-// The limits of the options' values, each written once here and in the messages below.
-constexpr double thinnestLine = 0.01; // pixels; thinner strokes vanish in every viewer
-constexpr double widestLine = 100;
+// The limits of the options' values, each written once here (the line widths' in figure_style.h)
+// and in the messages below.
 constexpr int lowestDensity = 10; // dots per inch
 constexpr int highestDensity = 9600;
 
@@ -77,14 +76,16 @@ std::string applyBackground(CaseSettings& settings, std::string_view text) {
 }
 
 std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
-    const std::optional<double> value = readDecimal(text);
-    if (!value || !(*value >= thinnestLine && *value <= widestLine)) {
+    const auto width = lineWidthNamed(text);
+    if (!width) {
         std::string message =
             "malformed line width " + quotedText(text) + " (expected a number of pixels, ";
         message += shortestText(thinnestLine) + " <= W <= " + shortestText(widestLine);
+        message += ", or with --unit a length on paper, " + shortestText(thinnestPaperLine) +
+                   "pt <= W <= " + shortestText(widestPaperLine) + "pt, such as 0.8pt or 0.3mm";
         return message + ")";
     }
-    settings.figure.lineWidth = *value;
+    settings.figure.lineWidth = *width;
     return {};
 }
 
@@ -121,7 +122,9 @@ template <auto target> std::string applyFlag(CaseSettings& settings, std::string
 
 // The usage lines below state these limits and defaults in words; they are held to them here.
 static_assert(largestSide == 16384, "--size's usage line states the largest side");
-static_assert(thinnestLine == 0.01 && widestLine == 100, "--line-width's usage line");
+static_assert(thinnestLine == 0.01 && widestLine == 100 && thinnestPaperLine == 0.05 &&
+                  widestPaperLine == 20 && defaultPaperLinePoints == 0.8,
+              "--line-width's usage line");
 // (--dpi's default, 300, is held to FigureStyle's by the options' unit test: a FigureStyle is no
 // constant expression in every library.)
 
@@ -150,7 +153,9 @@ const std::array<StartOption, 12> startOptions = {{
     {"background", "C", "the page's colour, or none (default: white in PNG, none otherwise)",
      applyBackground},
     {"line-width", "W",
-     "the edges' width in pixels (default 1; 0.01 <= W <= 100; the PNG\nrounds it to whole pixels)",
+     "the edges' width in pixels (default 1; 0.01 <= W <= 100; the PNG\n"
+     "rounds it to whole pixels); with --unit a length on paper in pt,\n"
+     "mm, cm or in (default 0.8pt; 0.05pt <= W <= 20pt)",
      applyLineWidth},
     {"unit", "LENGTH",
      "true size: one world unit measures LENGTH (1cm, 5mm, 0.5in, 12pt);\n"
@@ -167,13 +172,30 @@ const StartOption* startOptionNamed(std::string_view name) {
 }
 
 std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings) {
+                                const CaseSettings& settings, bool unitMayFollow) {
+    // Only the paper unit is ever needed; it is in effect when set here or before, and lines
+    // that follow can give it but never take it away.
+    const bool unit = settings.figure.unit.has_value();
     for (const std::string_view name : given) {
         const StartOption* option = startOptionNamed(name);
-        // Only the paper unit is ever needed; it is in effect when set here or before.
-        if (option && option->needs == "unit" && !settings.figure.unit)
+        if (option && option->needs == "unit" && !unit && !unitMayFollow)
             return "--" + std::string(option->name) + " acts only with --" +
                    std::string(option->needs);
+        // A width of the other kind than the figure's is drawn as the figure's default
+        // (stroke_rule.h), never as asked, so where it is given it is refused: pixels at a true
+        // size would be hairlines at a printer's density, and a length on paper has no density
+        // to be measured at.
+        if (name != "line-width")
+            continue;
+        const LineWidth& width = settings.figure.lineWidth;
+        if (width.paper && !unit && !unitMayFollow)
+            return "--line-width " + shortestText(width.paper->value) + width.paper->unit +
+                   " is a length on paper, which acts only with --unit (without it, give a "
+                   "number of pixels)";
+        if (!width.paper && unit)
+            return "--line-width " + shortestText(width.pixels) +
+                   " is a number of pixels; with --unit give a length on paper, such as 0.8pt "
+                   "or 0.3mm";
     }
     return {};
 }

@@ -35,8 +35,10 @@ extern const std::array<StartOption, 12> startOptions;
 const StartOption* startOptionNamed(std::string_view name);
 
 // Why the options applied to these settings cannot go together ("" when they can). `given`
-// holds the names of the options set explicitly; what they need may have been set before.
+// holds the names of the options set explicitly; what they need may have been set before. With
+// unitMayFollow (a batch's command line, whose lines may give a unit), what acts only with
+// --unit waits for the lines.
 std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings);
+                                const CaseSettings& settings, bool unitMayFollow = false);
 
 } // namespace boxproj
