@@ -13,8 +13,11 @@ armhf) toolchain=armhf ;;
 *) echo "usage: $0 arm64|armhf" >&2; exit 2 ;;
 esac
 dir=build/$1
+# Optimised as the native build (-O2) but without debug information: its programs run under an
+# emulator and go into a stripped package, and leaving the information out saves about a third
+# of the compile time. (-O3 is not taken: g++ 12 then warns falsely inside <string>.)
 if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBOXPROJ_BENCHMARKS=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$toolchain.cmake" >/dev/null
 fi

@@ -118,7 +118,8 @@ def figure_options(rng):
     for flag in ("--labels", "--axes"):
         if rng.randrange(2):
             args.append(flag)
-    if rng.randrange(3) == 0:
+    true_size = rng.randrange(3) == 0
+    if true_size:
         args += ["--unit", rng.choice(["1cm", "5mm", "0.5in", "12pt"]),
                  "--dpi", str(rng.choice([30, 72, 96]))]
     elif rng.randrange(2):
@@ -126,7 +127,9 @@ def figure_options(rng):
     if rng.randrange(3) == 0:
         args += ["--color", rng.choice(["black", "#336699", "steelblue"])]
     if rng.randrange(3) == 0:
-        args += ["--line-width", rng.choice(["0.5", "1", "2", "3.5"])]
+        # With a true size a width is a length on paper.
+        widths = ["0.3pt", "0.8pt", "0.5mm", "2.5pt"] if true_size else ["0.5", "1", "2", "3.5"]
+        args += ["--line-width", rng.choice(widths)]
     if rng.randrange(4) == 0:
         args += ["--background", rng.choice(["none", "white", "#ffeedd"])]
     return args

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes src/engine/start/default_texts.h: the panel's 34 fields and their default texts.
+"""Writes src/engine/start/default_texts.h: the panel's 34 fields, their default texts and how
+many characters a field holds.
 
 The panel's layout (src/desktop/control_panel/control_panel.ui) is where the fields and the
 texts they start with are set. A Start without a window (the renderer, the web page) starts
-from the same texts, so they are read from the layout here, once, in the layout's order, which
-is the order of reading.
+from the same texts and takes no longer text than a field holds, so they are read from the
+layout here, once, in the layout's order, which is the order of reading. The web page's fields
+take their capacity from the layout by the same rule (field_capacity, used by gen_web_page.py).
 
     scripts/gen_default_texts.py            rewrite the header
     scripts/gen_default_texts.py --check    fail when the header differs from what would be written
@@ -21,12 +23,36 @@ LAYOUT = ROOT / "src" / "desktop" / "control_panel" / "control_panel.ui"
 HEADER = ROOT / "src" / "engine" / "start" / "default_texts.h"
 
 
+# What a line edit holds when its layout sets no maxLength: the toolkit's default, in UTF-16
+# code units. A longer text set into the field is cut; typing stops there.
+LINE_EDIT_DEFAULT_CAPACITY = 32767
+
+
+def field_capacity(widget):
+    """How many UTF-16 code units the line edit of the layout holds."""
+    for prop in widget.findall("property"):
+        if prop.get("name") == "maxLength":
+            return int(prop.findtext("number"))
+    return LINE_EDIT_DEFAULT_CAPACITY
+
+
+def line_edits():
+    return [w for w in ElementTree.parse(LAYOUT).iter("widget") if w.get("class") == "QLineEdit"]
+
+
+def capacity():
+    """The one capacity of every field: a Start's texts are checked against it."""
+    capacities = {field_capacity(w) for w in line_edits()}
+    if len(capacities) != 1:
+        sys.exit(f"{LAYOUT}: the fields hold different numbers of characters {sorted(capacities)}; "
+                 f"extend {sys.argv[0]}")
+    return capacities.pop()
+
+
 def fields():
     """(name, default text) of each line edit, in the layout's order."""
     found = []
-    for widget in ElementTree.parse(LAYOUT).iter("widget"):
-        if widget.get("class") != "QLineEdit":
-            continue
+    for widget in line_edits():
         text = ""
         for prop in widget.findall("property"):
             if prop.get("name") == "text":
@@ -52,6 +78,10 @@ def render():
 #include <string_view>
 
 namespace boxproj {{
+
+// The most a field holds, in UTF-16 code units (its maxLength): a longer text is cut when set
+// into the field, and typing stops there.
+inline constexpr int fieldCapacity = {capacity()};
 
 struct DefaultText {{
     std::string_view field;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the web page's index.html: the template with the Control Panel made from the desktop
-panel's layout file (its fields, their names in messages, default texts, static texts, places and
-Tab order) and the page's style sheet put inline, so that the page is one HTML file, one script
-and one WebAssembly module.
+panel's layout file (its fields, their names in messages, default texts, capacity, static texts,
+places and Tab order) and the page's style sheet put inline, so that the page is one HTML file,
+one script and one WebAssembly module.
 
     gen_web_page.py --ui control_panel.ui --template index.html.in --style page.css \\
         --output index.html
@@ -15,6 +15,9 @@ import argparse
 import html
 import sys
 import xml.etree.ElementTree as ET
+
+# How many characters a field holds, by the rule the engine's capacity is read with.
+from gen_default_texts import field_capacity
 
 LEFT_OUT = {"Exit_Button"}  # a browser tab has no Exit
 
@@ -60,12 +63,15 @@ def panel_markup(ui_path):
                          f'disabled>{html.escape(label)}</button>')
         elif kind == "QLineEdit":
             # The name a message gives the field is its label, read by screen readers and shown
-            # as the field's tooltip; the static texts show the rows as the desktop does.
+            # as the field's tooltip; the static texts show the rows as the desktop does. The
+            # field holds as many UTF-16 code units as the desktop's, which is what maxlength
+            # counts.
             label = html.escape(prop(widget, "accessibleName"))
             text = html.escape(prop(widget, "text") or "")
             lines.append(f'<label for="{name}" class="field-name">{label}</label>'
                          f'<input id="{name}" name="{name}" value="{text}" title="{label}" '
-                         f'style="{place(widget)}" spellcheck="false" autocomplete="off">')
+                         f'maxlength="{field_capacity(widget)}" style="{place(widget)}" '
+                         f'spellcheck="false" autocomplete="off">')
         else:
             sys.exit(f"gen_web_page.py: no markup for {name} ({kind}) in the Tab order")
     title = root.find("widget/property[@name='windowTitle']/string").text

@@ -6,15 +6,16 @@
 #      headless Chromium against the renderer, its engine under node against the x86-64 renderer,
 #      the engine's unit tests built for WebAssembly) and the README's commands as a user types
 #      them (tests/readme: run.sh, package.sh and the install in a clean clone, and the rest);
-#   2. the engine alone, built without looking for a toolkit, and its tests (the engine preset);
-#      format and lint (scripts/lint.sh);
+#   2. format and lint (scripts/lint.sh);
 #   3. the unit, renderer and fuzz-corpus tests built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer (scripts/sanitize.sh);
 #   4. the fuzz targets for a bounded time, one per core (scripts/fuzz.sh);
-#   5. the unit tests again with the 128-bit steps on 64-bit halves (the portable preset), as on
-#      32-bit processors; the whole program built for arm64 and armhf, its unit and renderer
-#      tests and a window smoke test run under qemu-user, and the same Starts compared with the
-#      x86-64 renderer (scripts/test-cross.sh);
+#   5. the engine alone, built without looking for a toolkit, and its unit tests, with the
+#      128-bit steps on 64-bit halves as on 32-bit processors (the portable preset: the engine
+#      preset with the portable steps; the ci build has run the same tests with the native
+#      steps); the whole program built for arm64 and armhf, its unit and renderer tests and a
+#      window smoke test run under qemu-user, and the same Starts compared with the x86-64
+#      renderer (scripts/test-cross.sh);
 #   6. boxproj-render built with a 64-bit long double against the normal build
 #      (scripts/test-long-double-64.sh);
 #   7. the Debian packages: built for this machine from the ci build and for arm64 and armhf
@@ -89,8 +90,6 @@ if $quick; then
 fi
 BOXPROJ_DIFFERENTIAL_PAIRS=10000000 step ctest --preset ci
 
-step ./scripts/build.sh engine
-step ctest --preset engine
 step ./scripts/lint.sh
 step ./scripts/sanitize.sh
 step ./scripts/fuzz.sh 90

@@ -40,6 +40,6 @@ function pageStart(label, request, count) {
   console.log(`${label}\t${median(runs).toFixed(2)} us per Start`);
 }
 
-perStart("wasmStart", {}, 20000);
-perStart("wasmStartAt3840x2160", { size: "3840x2160" }, 200);
-pageStart("wasmPageStart", {}, 2000);
+perStart("wasmStart", "{}", 20000);
+perStart("wasmStartAt3840x2160", '{"size": "3840x2160"}', 200);
+pageStart("wasmPageStart", "{}", 2000);

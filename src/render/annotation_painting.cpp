@@ -130,7 +130,6 @@ bool paintAnnotations(QPainter& painter, const FigureAnnotations& annotations, d
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const auto centre = [](int x, int y) { return QPointF(x + 0.5, y + 0.5); };
-    const StrokeRule rule = strokeRule(lineWidth);
     const QRectF page(0, 0, annotations.width, annotations.height);
     const QRectF reach =
         page.adjusted(-lineWidth / 2, -lineWidth / 2, lineWidth / 2, lineWidth / 2);
@@ -149,7 +148,7 @@ bool paintAnnotations(QPainter& painter, const FigureAnnotations& annotations, d
                          std::abs(std::int64_t{segment.to.y} - segment.from.y));
             if (steps > 0)
                 paintDashes(painter, centre(segment.from.x, segment.from.y),
-                            centre(segment.to.x, segment.to.y), steps, rule, reach);
+                            centre(segment.to.x, segment.to.y), steps, looks.rule, reach);
             continue;
         }
         // The end points may lie 2^31 pixels away; the line runs between the first and the last

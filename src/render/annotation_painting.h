@@ -27,7 +27,7 @@ bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const
                       std::string& problem);
 
 // Paints on a painter whose units are the picture's pixels, lines `lineWidth` wide, dashed by
-// the stroke rule of that width. False, with the reason, when the label font cannot be loaded;
+// the looks' stroke rule. False, with the reason, when the label font cannot be loaded;
 // the axes are painted all the same.
 bool paintAnnotations(QPainter& painter, const FigureAnnotations& annotations, double lineWidth,
                       const AxisLooks& looks, std::string& problem);

@@ -7,11 +7,11 @@
 // (stroke_rule.h). With every setting at its default the picture is returned as it is.
 //
 // The vector outputs hold the same segments between the same pixels, taken at the pixels'
-// centres, at the style's line width, on a page the size of the picture, cut at the page's edge
-// (widened by half a line). Each dash of a dashed edge is a segment of its own that covers
-// exactly the steps of the picture's dash, from half a step before its first pixel's centre to
-// half a step after its last one along the major axis, so the dashes fall on the same places in
-// every format, whatever the line width.
+// centres, at the exact line width of the stroke rule (at a true size a length on paper), on a
+// page the size of the picture, cut at the page's edge (widened by half a line). Each dash of a
+// dashed edge is a segment of its own that covers exactly the steps of the picture's dash, from
+// half a step before its first pixel's centre to half a step after its last one along the major
+// axis, so the dashes fall on the same places in every format, whatever the line width.
 //
 // The page: without a unit, one pixel is one CSS pixel in the SVG and one point in the PDF.
 // With a unit (a true size), the figure measures W / dotsPerInch inches across on paper: the SVG

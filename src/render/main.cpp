@@ -151,7 +151,7 @@ int runBatch(StartSession& session, const RenderOptions& options, BatchInput& in
         files.commit();
         status = std::max(status, tellFailedRenames(files));
     });
-    QByteArray text;
+    std::string text;
     bool tooLong = false;
     for (long long number = 1; nextBatchLine(input.stream(), text, tooLong); ++number) {
         const BatchLine line =

@@ -12,8 +12,8 @@ namespace boxproj::render {
 
 bool startPictureServes(const FigureStyle& style) {
     return style.background.kind == Background::Kind::formatDefault &&
-           strokeRule(style.lineWidth).width == 1 && style.hidden == HiddenStyle::solid &&
-           !style.color && !style.hiddenColor && !style.labels && !style.axes;
+           strokeRule(style).width == 1 && style.hidden == HiddenStyle::solid && !style.color &&
+           !style.hiddenColor && !style.labels && !style.axes;
 }
 
 QImage rasterFigure(const QImage& picture, const Figure& figure) {

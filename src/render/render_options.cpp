@@ -1,127 +1,16 @@
 #include "render/render_options.h"
-#include "render/field_texts.h"
 
-#include "core/decimal_text.h"
 #include "core/faults.h"
-#include "figure/standard_views.h"
+#include "session/field_texts.h"
+#include "session/start_options.h"
 #include "start/reading_table.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <type_traits>
 #include <utility>
 
 namespace boxproj::render {
 
 namespace {
-
-// The limits of the options' values, each written once here and in the messages below.
-constexpr double thinnestLine = 0.01; // pixels; thinner strokes vanish in every viewer
-constexpr double widestLine = 100;
-constexpr int lowestDensity = 10; // dots per inch
-constexpr int highestDensity = 9600;
-
-std::string viewNames() {
-    std::string names;
-    for (std::size_t i = 0; i < standardViews.size(); ++i) {
-        names += i == 0 ? "" : i + 1 == standardViews.size() ? " or " : ", ";
-        names += standardViews[i].name;
-    }
-    return names;
-}
-
-std::string applySize(CaseSettings& settings, std::string_view text) {
-    const auto size = parseSize(text);
-    if (!size)
-        return "malformed size " + quotedText(text) + " (expected WxH, each side 0 ... " +
-               std::to_string(largestSide) + ")";
-    settings.size = *size;
-    return {};
-}
-
-std::string applyView(CaseSettings& settings, std::string_view text) {
-    if (!standardViewNamed(text))
-        return "unknown view " + quotedText(text) + " (expected " + viewNames() + ")";
-    settings.view = text;
-    return {};
-}
-
-std::string applyHidden(CaseSettings& settings, std::string_view text) {
-    const auto style = hiddenStyleNamed(text);
-    if (!style)
-        return "unknown hidden-edge style " + quotedText(text) +
-               " (expected solid, dashed or omitted)";
-    settings.figure.hidden = *style;
-    return {};
-}
-
-// A colour option: `target` is the setting it fills.
-template <std::optional<Rgb> FigureStyle::*target>
-std::string applyColour(CaseSettings& settings, std::string_view text) {
-    const auto colour = colourNamed(text);
-    if (!colour)
-        return "unknown colour " + quotedText(text) +
-               " (expected a CSS colour name such as black, or #RRGGBB)";
-    settings.figure.*target = *colour;
-    return {};
-}
-
-std::string applyBackground(CaseSettings& settings, std::string_view text) {
-    if (text == "none") {
-        settings.figure.background = {Background::Kind::none, {}};
-        return {};
-    }
-    const auto colour = colourNamed(text);
-    if (!colour)
-        return "unknown background " + quotedText(text) +
-               " (expected none, a CSS colour name such as white, or #RRGGBB)";
-    settings.figure.background = {Background::Kind::colour, *colour};
-    return {};
-}
-
-std::string applyLineWidth(CaseSettings& settings, std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !(value >= thinnestLine && value <= widestLine)) {
-        std::string message =
-            "malformed line width " + quotedText(text) + " (expected a number of pixels, ";
-        message += shortestText(thinnestLine) + " <= W <= " + shortestText(widestLine);
-        return message + ")";
-    }
-    settings.figure.lineWidth = value;
-    return {};
-}
-
-std::string applyUnit(CaseSettings& settings, std::string_view text) {
-    const auto length = paperLengthNamed(text);
-    if (!length)
-        return "malformed unit " + quotedText(text) +
-               " (expected a positive length in cm, mm, in or pt, such as 1cm)";
-    settings.figure.unit = *length;
-    return {};
-}
-
-std::string applyDpi(CaseSettings& settings, std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        value < lowestDensity || value > highestDensity)
-        return "malformed density " + quotedText(text) + " (expected whole dots per inch, " +
-               std::to_string(lowestDensity) + " ... " + std::to_string(highestDensity) + ")";
-    settings.figure.dotsPerInch = value;
-    return {};
-}
-
-// A flag of the Start's settings: `target` is the member it sets.
-template <auto target> std::string applyStartFlag(CaseSettings& settings, std::string_view text) {
-    if constexpr (std::is_same_v<decltype(target), bool CaseSettings::*>)
-        settings.*target = text == "true";
-    else
-        settings.figure.*target = text == "true";
-    return {};
-}
 
 template <bool RenderOptions::*target>
 std::string applyRunFlag(RenderOptions& options, std::string_view text) {
@@ -144,105 +33,70 @@ std::string applyBatch(RenderOptions& options, std::string_view text) {
 
 } // namespace
 
-// The usage lines below state these limits and defaults in words; they are held to them here.
-static_assert(largestSide == 16384, "--size's usage line states the largest side");
-static_assert(thinnestLine == 0.01 && widestLine == 100, "--line-width's usage line");
-static_assert(FigureStyle{}.dotsPerInch == 300, "--dpi's usage line states the default");
-
 // The order is the usage's.
-const std::array<RenderOption, 21> renderOptions = {{
-    {"size", "WxH", "the drawing area in pixels (default 350x354; each side 0 ... 16384)",
-     applySize, nullptr},
-    {"png", "FILE", "write the picture as PNG, also after a fault", nullptr,
+const std::array<RunOption, 9> runOptions = {{
+    {"png", "FILE", "write the picture as PNG, also after a fault",
      applyOutput<&RenderOptions::pngFile>},
-    {"svg", "FILE", "write the figure as SVG, the page the picture's size", nullptr,
+    {"svg", "FILE", "write the figure as SVG, the page the picture's size",
      applyOutput<&RenderOptions::svgFile>},
-    {"pdf", "FILE", "the same as PDF", nullptr, applyOutput<&RenderOptions::pdfFile>},
+    {"pdf", "FILE", "the same as PDF", applyOutput<&RenderOptions::pdfFile>},
     {"tikz", "FILE",
      "the same as a LaTeX tikzpicture in the box's own coordinates\n"
      "FILE - is standard output; a file is written whole or not at all",
-     nullptr, applyOutput<&RenderOptions::tikzFile>},
-    {"view", "NAME",
-     "set i', j', k' to a standard view: isometric, dimetric, cavalier,\n"
-     "cabinet, planometric (fields given as NAME=TEXT still win)",
-     applyView, nullptr},
-    {"fit", "",
-     "replace X1, X2, Y1, Y2 by a window that shows the projected box\n"
-     "centred, 5 % margin on its longer side, equal scales across and up",
-     applyStartFlag<&CaseSettings::fit>, nullptr},
-    {"hidden", "STYLE", "the edges facing away from the viewer: solid (default), dashed,\nomitted",
-     applyHidden, nullptr},
-    {"labels", "", "name the vertices A ... D' beside them, clear of every edge",
-     applyStartFlag<&FigureStyle::labels>, nullptr},
-    {"axes", "", "draw the axes x, y, z from the world origin along i', j', k'",
-     applyStartFlag<&FigureStyle::axes>, nullptr},
-    {"color", "C", "the colour of the edges: a CSS name or #RRGGBB (default: red)",
-     applyColour<&FigureStyle::color>, nullptr},
-    {"hidden-color", "C", "the colour of dashed hidden edges (default: as --color)",
-     applyColour<&FigureStyle::hiddenColor>, nullptr},
-    {"background", "C", "the page's colour, or none (default: white in PNG, none otherwise)",
-     applyBackground, nullptr},
-    {"line-width", "W",
-     "the edges' width in pixels (default 1; 0.01 <= W <= 100; the PNG\nrounds it to whole pixels)",
-     applyLineWidth, nullptr},
-    {"unit", "LENGTH",
-     "true size: one world unit measures LENGTH (1cm, 5mm, 0.5in, 12pt);\n"
-     "implies --fit, and the figure's extent sets the size",
-     applyUnit, nullptr},
-    {"dpi", "N", "with --unit, the PNG's pixels per inch (default 300)", applyDpi, nullptr, "unit"},
+     applyOutput<&RenderOptions::tikzFile>},
     {"batch", "FILE",
      "one Start per line of FILE (- standard input), each line a JSON\n"
-     "object of field texts that may also hold the options above that\n"
-     "set up a Start (\"size\": \"700x708\", \"fit\": true, ...); output names\n"
-     "take {n}, the line number",
-     nullptr, applyBatch},
-    {"trace", "", "print the box drawing's canvas operations: pen C, move X Y, line X Y", nullptr,
+     "object of field texts that may also hold the Start's options above\n"
+     "(\"size\": \"700x708\", \"fit\": true, ...); output names take {n},\n"
+     "the line number",
+     applyBatch},
+    {"trace", "", "print the box drawing's canvas operations: pen C, move X Y, line X Y",
      applyRunFlag<&RenderOptions::trace>},
-    {"values", "", "print the values read and the scale factors after the Start", nullptr,
+    {"values", "", "print the values read and the scale factors after the Start",
      applyRunFlag<&RenderOptions::values>},
-    {"help", "", "print this and exit", nullptr, applyRunFlag<&RenderOptions::help>},
-    {"version", "", "print the version and exit", nullptr, applyRunFlag<&RenderOptions::version>},
+    {"help", "", "print this and exit", applyRunFlag<&RenderOptions::help>},
+    {"version", "", "print the version and exit", applyRunFlag<&RenderOptions::version>},
 }};
 
-const RenderOption* renderOptionNamed(std::string_view name) {
+namespace {
+
+const RunOption* runOptionNamed(std::string_view name) {
     const auto found =
-        std::find_if(renderOptions.begin(), renderOptions.end(),
-                     [name](const RenderOption& option) { return option.name == name; });
-    return found == renderOptions.end() ? nullptr : &*found;
+        std::find_if(runOptions.begin(), runOptions.end(),
+                     [name](const RunOption& option) { return option.name == name; });
+    return found == runOptions.end() ? nullptr : &*found;
 }
 
-std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings) {
-    for (const std::string_view name : given) {
-        const RenderOption* option = renderOptionNamed(name);
-        // Only the paper unit is ever needed; it is in effect when set here or before.
-        if (option && option->needs == "unit" && !settings.figure.unit)
-            return "--" + std::string(option->name) + " acts only with --" +
-                   std::string(option->needs);
-    }
-    return {};
+// One option's lines of the usage.
+std::string usageLines(std::string_view name, std::string_view value, std::string_view help) {
+    constexpr std::size_t helpColumn = 21;
+    std::string head = "  --" + std::string(name);
+    if (!value.empty())
+        head += " " + std::string(value);
+    head.resize(std::max(helpColumn, head.size() + 1), ' ');
+    std::string text = head;
+    for (const char c : help)
+        text += c == '\n' ? "\n" + std::string(helpColumn, ' ') : std::string(1, c);
+    return text + '\n';
 }
+
+} // namespace
 
 std::string usage() {
     std::string text = "usage: boxproj-render [OPTION ...] [NAME=TEXT ...]\n"
                        "       boxproj-render --batch FILE [OPTION ...]\n"
                        "       boxproj-render --help | --version\n"
-                       "Draws what the panel's Start draws, without a display.\n";
-    constexpr std::size_t helpColumn = 21;
-    for (const RenderOption& option : renderOptions) {
-        std::string head = "  --" + std::string(option.name);
-        if (!option.isFlag())
-            head += " " + std::string(option.value);
-        head.resize(std::max(helpColumn, head.size() + 1), ' ');
-        text += head;
-        for (const char c : option.help)
-            text += c == '\n' ? "\n" + std::string(helpColumn, ' ') : std::string(1, c);
-        text += '\n';
-    }
+                       "Draws what the panel's Start draws, without a display.\n"
+                       "The Start (the same names, without --, are the keys of a batch line):\n";
+    for (const StartOption& option : startOptions)
+        text += usageLines(option.name, option.value, option.help);
     text += "  NAME=TEXT          the text of an edit field, taken exactly as given (at most " +
             std::to_string(fieldCapacity) +
             "\n                     characters, as a field holds)\n"
-            "Exit status: 0 drawn, 1 a fault or a figure option that cannot apply (its report on\n"
+            "The run:\n";
+    for (const RunOption& option : runOptions)
+        text += usageLines(option.name, option.value, option.help);
+    text += "Exit status: 0 drawn, 1 a fault or a figure option that cannot apply (its report on\n"
             "standard error), 2 bad usage or a bad batch line, 3 an output could not be written.\n"
             "With --batch, the highest status of any line.\n"
             "Field names:";
@@ -292,24 +146,26 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument.starts_with("-")) {
-            const RenderOption* option =
-                argument == "-h" ? renderOptionNamed("help")
-                : argument.starts_with("--")
-                    ? renderOptionNamed(std::string_view(argument).substr(2))
-                    : nullptr;
-            if (!option)
+            const std::string_view name = argument == "-h" ? std::string_view("help")
+                                          : argument.starts_with("--")
+                                              ? std::string_view(argument).substr(2)
+                                              : std::string_view();
+            const StartOption* startOption = startOptionNamed(name);
+            const RunOption* runOption = runOptionNamed(name);
+            if (!startOption && !runOption)
                 return failure("unknown option " + quotedText(argument));
             std::string_view text = "true";
-            if (!option->isFlag()) {
+            if (startOption ? !startOption->isFlag() : !runOption->isFlag()) {
                 if (i + 1 == arguments.size())
                     return failure(argument + " needs a value");
                 text = arguments[++i];
             }
-            std::string problem = option->isBatchKey() ? option->applyToStart(options.start, text)
-                                                       : option->applyToRun(options, text);
+            std::string problem = startOption ? startOption->apply(options.start, text)
+                                              : runOption->apply(options, text);
             if (!problem.empty())
                 return failure(std::move(problem));
-            given.push_back(option->name);
+            if (startOption)
+                given.push_back(startOption->name);
             continue;
         }
         const auto equals = argument.find('=');
@@ -330,10 +186,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return failure(std::move(problem));
         options.start.fieldTexts[name] = fieldHeldText(text);
     }
-    // With --batch the lines may give what an option needs: "unit", and --dpi then acts on
-    // the lines that give one.
-    if (std::string problem = neededOptionProblem(given, options.start);
-        !problem.empty() && options.batchFile.empty())
+    // With --batch the lines may give what an option needs: "unit", and --dpi and a width on
+    // paper then act on the lines that give one.
+    if (std::string problem = neededOptionProblem(given, options.start, !options.batchFile.empty());
+        !problem.empty())
         return failure(std::move(problem));
     if (std::string problem = combinationProblem(options); !problem.empty())
         return failure(std::move(problem));

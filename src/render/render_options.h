@@ -1,7 +1,8 @@
 #pragma once
-// The interface of boxproj-render, written once: one table of options. The command line, the
-// keys of a batch line and the usage text all come from it, and a test holds the README and the
-// manual page to it.
+// The interface of boxproj-render, written once: the engine's table of the options that set up
+// a Start (session/start_options.h), and here the table of the run's own options (outputs, batch,
+// trace, values, help, version). The command line and the usage text come from the two; a batch
+// line holds the Start's options only; a test holds the README and the manual page to both.
 
 #include "session/case_settings.h"
 
@@ -30,33 +31,18 @@ struct RenderOptions {
     bool version = false;
 };
 
-// One option. A flag takes no value on the command line and true or false as a batch key; any
-// other option takes one text. An option that sets up a Start (the Start's picture, its figure)
-// is also a key of a batch line, applied to that line's settings; the others belong to the run.
-struct RenderOption {
-    std::string_view name;  // "line-width": --line-width on the command line, "line-width" in JSON
-    std::string_view value; // what the value is called in the usage ("WxH"); empty for a flag
+// One option of the run. A flag takes no value; any other option takes one text.
+struct RunOption {
+    std::string_view name;  // "png": --png on the command line
+    std::string_view value; // what the value is called in the usage ("FILE"); empty for a flag
     std::string_view help;  // the usage's lines for it; "\n" starts a continuation line
-    // Exactly one of the two is set. Each reads the option's text ("true" or "false" for a flag)
-    // and returns "" or why the text is not a value of the option.
-    std::string (*applyToStart)(CaseSettings&, std::string_view text);
-    std::string (*applyToRun)(RenderOptions&, std::string_view text);
-    // Another option without which this one has nothing to act on, or empty.
-    std::string_view needs = {};
+    // Reads the option's text ("true" for a flag); "" or why the text is not a value of it.
+    std::string (*apply)(RenderOptions&, std::string_view text);
 
     bool isFlag() const { return value.empty(); }
-    bool isBatchKey() const { return applyToStart != nullptr; }
 };
 
-extern const std::array<RenderOption, 21> renderOptions;
-
-// The option of that name (without "--"), or null.
-const RenderOption* renderOptionNamed(std::string_view name);
-
-// Why the options applied to these settings cannot go together ("" when they can). `given`
-// holds the names of the options set explicitly.
-std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings);
+extern const std::array<RunOption, 9> runOptions;
 
 // Either the options or a one-line reason why the command line is not usable.
 struct ParsedCommandLine {

@@ -4,6 +4,7 @@
 #include "core/faults.h"
 #include "figure/segment_clip.h"
 #include "figure/stroke_rule.h"
+#include "figure/true_size.h"
 
 #include <cctype>
 #include <cmath>
@@ -398,7 +399,7 @@ private:
         if (major == 0)
             return {};
         const double step = m_page.pixel * length(dx, dy) / major;
-        const StrokeRule rule = strokeRule(m_style.lineWidth);
+        const StrokeRule rule = strokeRule(m_style);
         const double phase = std::fmod(cut + step / 2, rule.dashPeriod * step);
         return ", dash pattern=on " + bp(rule.dashLength * step) + " off " +
                bp((rule.dashPeriod - rule.dashLength) * step) + ", dash phase=" + bp(phase);
@@ -409,6 +410,15 @@ private:
         if (edgeLook(i) != std::string_view("hidden"))
             return {};
         return dashPattern(m_scene.read.box[boxEdges[i][0]], m_scene.read.box[boxEdges[i][1]], cut);
+    }
+
+    // The edges' width (stroke_rule.h): at a true size its length on paper in its own unit, TeX's
+    // bp for pt; otherwise its pixels on the page.
+    std::string lineWidth() const {
+        if (!hasTrueSize(m_style))
+            return bp(lineWidthInPixels(m_style) * m_page.pixel);
+        const PaperLength width = paperLineWidth(m_style);
+        return texNumber(width.value) + texUnit(width.unit);
     }
 
     // The style an edge is drawn in; nothing for one that is left out.
@@ -428,7 +438,7 @@ private:
                                   m_page.unitXText + "}, {" + texNumber(basis[2 * k + 1]) + '*' +
                                   m_page.unitYText + "})}");
         }
-        const std::string width = "line width=" + bp(m_style.lineWidth * m_page.pixel);
+        const std::string width = "line width=" + lineWidth();
         options.push_back("edge/.style={draw=boxedge, " + width +
                           ", line cap=round, line join=round}");
         if (dashesHidden())

@@ -38,9 +38,10 @@ void paintFigure(QPainter& painter, const Figure& figure) {
         painter.fillRect(page, colourOf(style.background.colour));
     painter.setClipRect(page);
     painter.setRenderHint(QPainter::Antialiasing);
-    const StrokeRule rule = strokeRule(style.lineWidth);
+    const StrokeRule rule = strokeRule(style);
+    const double lineWidth = lineWidthInPixels(style);
     // The end points may lie 2·10^9 pixels away; only what can show on the page is written.
-    const double halfLine = style.lineWidth / 2;
+    const double halfLine = lineWidth / 2;
     const QRectF reach = page.adjusted(-halfLine, -halfLine, halfLine, halfLine);
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
@@ -49,7 +50,7 @@ void paintFigure(QPainter& painter, const Figure& figure) {
         const DrawnSegment& segment = figure.segments[i];
         const QPointF from(segment.from.x + 0.5, segment.from.y + 0.5);
         const QPointF to(segment.to.x + 0.5, segment.to.y + 0.5);
-        QPen pen(colourOf(look.colour), style.lineWidth);
+        QPen pen(colourOf(look.colour), lineWidth);
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(look.dashed ? Qt::FlatCap : Qt::RoundCap);
         painter.setPen(pen);
@@ -84,7 +85,7 @@ bool paintOn(QPaintDevice& device, const Figure& figure, const char* format, std
     paintFigure(painter, figure);
     bool painted = true;
     if (figure.annotations)
-        painted = paintAnnotations(painter, *figure.annotations, figure.style.lineWidth,
+        painted = paintAnnotations(painter, *figure.annotations, lineWidthInPixels(figure.style),
                                    axisLooks(figure), problem);
     painter.end();
     return painted;

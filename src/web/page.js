@@ -1,6 +1,7 @@
-// The page around the engine: the panel's texts and the figure's options make a request of the
-// same keys as a line of the renderer's batch file, Start sends it to the engine, and the
-// picture, the report and the saved files come from what the engine gives back.
+// The page around the engine: the panel's texts and the figure's options make a request that is
+// a line of the renderer's batch file (a JSON object of strings and booleans), Start sends it to
+// the engine, which reads it as the renderer reads the line, and the picture, the report and the
+// saved files come from what the engine gives back.
 //
 // This script is put before the engine's loader in the page's one script, so it may set the
 // loader's Module hooks. Debian's emscripten minifies it with an older parser: no destructuring
@@ -39,8 +40,11 @@ function restoreTexts() {
     texts = null;
   }
   if (!texts || typeof texts !== "object") return;
+  // A field holds at most its capacity, also of a text kept before it had one; a longer text
+  // is cut as the desktop's field cuts a text set into it.
   for (const field of panelFields())
-    if (typeof texts[field.id] === "string") field.value = texts[field.id];
+    if (typeof texts[field.id] === "string")
+      field.value = texts[field.id].slice(0, field.maxLength);
 }
 
 function resetTexts() {
@@ -49,9 +53,9 @@ function resetTexts() {
   saveTexts();
 }
 
-// The request for the engine: every field's text, and the figure's options that differ from
-// their defaults (an option left at its default keeps the renderer's meaning, such as the
-// Start's own red pen).
+// The request for the engine, as its JSON text: every field's text, and the figure's options
+// that differ from their defaults (an option left at its default keeps the renderer's meaning,
+// such as the Start's own red pen), each a string or, for a flag, a boolean.
 function request() {
   const r = {};
   for (const field of panelFields()) r[field.id] = field.value;
@@ -68,8 +72,8 @@ function request() {
   const background = byId("background");
   if (byId("transparent").checked) r.background = "none";
   else if (background.value !== background.defaultValue) r.background = background.value;
-  if (byId("lineWidth").value !== "1") r["line-width"] = Number(byId("lineWidth").value);
-  return r;
+  if (byId("lineWidth").value !== "1") r["line-width"] = byId("lineWidth").value;
+  return JSON.stringify(r);
 }
 
 let lastOutcome = null;

@@ -1,24 +1,22 @@
-// The page's one way into the engine: a Start from a request with the keys of a line of the
-// renderer's batch file ({"EditA1": "2", "size": "700x708", "hidden": "dashed", "fit": true},
-// numbers as numbers), and what the page shows and saves of it. The node runner of the tests
-// calls it the same way.
+// The page's one way into the engine: a Start from a request that is exactly a line of the
+// renderer's batch file, a JSON object of strings and booleans ({"EditA1": "2", "size":
+// "700x708", "hidden": "dashed", "fit": true}), read by the engine's one reader of such lines;
+// and what the page shows and saves of it. The node runner of the tests calls it the same way.
 
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/figure_pixels.h"
 #include "figure/standard_views.h"
 #include "figure/stroke_rule.h"
+#include "session/start_request.h"
 #include "session/start_session.h"
-#include "start/reading_table.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,69 +29,6 @@ using emscripten::val;
 boxproj::StartSession& session() {
     static boxproj::StartSession theSession;
     return theSession;
-}
-
-bool isField(const std::string& name) {
-    return std::any_of(ControlPanel::readingTable.begin(), ControlPanel::readingTable.end(),
-                       [&](const ControlPanel::ReadingRow& row) { return name == row.field; });
-}
-
-std::optional<std::string> textOf(const val& value) {
-    return value.isString() ? std::optional(value.as<std::string>()) : std::nullopt;
-}
-
-// One key of a request applied to the settings; "" or why it cannot be. The values are the
-// page's own choices, checked by the engine's readers of names, colours and sizes; numbers come
-// as JavaScript numbers.
-std::string applyKey(const std::string& key, const val& value, boxproj::CaseSettings& settings) {
-    const std::optional<std::string> text = textOf(value);
-    const bool flag = value.isTrue() || value.isFalse();
-    boxproj::FigureStyle& figure = settings.figure;
-    if (isField(key) && text) {
-        settings.fieldTexts[key] = *text;
-    } else if (key == "size" && text && boxproj::parseSize(*text)) {
-        settings.size = *boxproj::parseSize(*text);
-    } else if (key == "view" && text && boxproj::standardViewNamed(*text)) {
-        settings.view = *text;
-    } else if (key == "fit" && flag) {
-        settings.fit = value.isTrue();
-    } else if (key == "labels" && flag) {
-        figure.labels = value.isTrue();
-    } else if (key == "axes" && flag) {
-        figure.axes = value.isTrue();
-    } else if (key == "hidden" && text && boxproj::hiddenStyleNamed(*text)) {
-        figure.hidden = *boxproj::hiddenStyleNamed(*text);
-    } else if (key == "color" && text && boxproj::colourNamed(*text)) {
-        figure.color = boxproj::colourNamed(*text);
-    } else if (key == "hidden-color" && text && boxproj::colourNamed(*text)) {
-        figure.hiddenColor = boxproj::colourNamed(*text);
-    } else if (key == "background" && text && *text == "none") {
-        figure.background = {boxproj::Background::Kind::none, {}};
-    } else if (key == "background" && text && boxproj::colourNamed(*text)) {
-        figure.background = {boxproj::Background::Kind::colour, *boxproj::colourNamed(*text)};
-    } else if (key == "line-width" && value.isNumber() && value.as<double>() > 0) {
-        figure.lineWidth = value.as<double>();
-    } else if (key == "unit" && text && boxproj::paperLengthNamed(*text)) {
-        figure.unit = boxproj::paperLengthNamed(*text);
-    } else if (key == "dpi" && value.isNumber() && value.as<double>() >= 1 &&
-               value.as<double>() <= 1e6) {
-        figure.dotsPerInch = value.as<int>();
-    } else {
-        return "the request cannot use " + key + " = " +
-               val::global("JSON").call<std::string>("stringify", value);
-    }
-    return {};
-}
-
-std::string applyRequest(const val& request, boxproj::CaseSettings& settings) {
-    const val keys = val::global("Object").call<val>("keys", request);
-    const auto count = keys["length"].as<unsigned>();
-    for (unsigned i = 0; i < count; ++i) {
-        const auto key = keys[i].as<std::string>();
-        if (std::string problem = applyKey(key, request[key], settings); !problem.empty())
-            return problem;
-    }
-    return {};
 }
 
 std::string cssColour(boxproj::Rgb rgb) {
@@ -183,15 +118,16 @@ val labelsOf(const boxproj::FigureAnnotations& annotations) {
     });
 }
 
-// request: field names and batch keys; trace and values: whether to give the renderer's
-// --trace and --values texts.
-val start(const val& request, bool trace, bool values) {
+// request: a batch line's JSON text; trace and values: whether to give the renderer's --trace
+// and --values texts. A request that cannot be read gives the message a batch line gets.
+val start(const std::string& request, bool trace, bool values) {
     val result = val::object();
-    boxproj::CaseSettings settings;
-    if (std::string problem = applyRequest(request, settings); !problem.empty()) {
-        result.set("problem", problem);
+    const boxproj::StartRequest read = boxproj::readStartRequest(request, {});
+    if (!read.settings) {
+        result.set("problem", read.problem);
         return result;
     }
+    const boxproj::CaseSettings& settings = *read.settings;
     const boxproj::StartOutcome outcome = session().run(settings, trace, values);
     result.set("started", outcome.started);
     result.set("report", outcome.report);
@@ -211,13 +147,13 @@ val start(const val& request, bool trace, bool values) {
     const boxproj::Figure figure{outcome.pictureSize, outcome.segments,
                                  outcome.hidden,      settings.figure,
                                  settings.view,       annotated ? &outcome.annotations : nullptr};
-    const boxproj::StrokeRule rule = boxproj::strokeRule(settings.figure.lineWidth);
+    const boxproj::StrokeRule rule = boxproj::strokeRule(settings.figure);
     result.set("width", outcome.pictureSize.width);
     result.set("height", outcome.pictureSize.height);
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
     result.set("background", backgroundText(settings.figure.background));
-    result.set("lineWidth", settings.figure.lineWidth);
+    result.set("lineWidth", boxproj::lineWidthInPixels(settings.figure));
     result.set("wholeWidth", rule.width);
     result.set("dashPeriod", rule.dashPeriod);
     result.set("dashLength", rule.dashLength);
@@ -258,10 +194,11 @@ val standardViews() {
 // native benchmark runs them in a loop, without turning the outcome into JavaScript; their time
 // in milliseconds. NaN when the request cannot be used or its Start does not draw the twelve
 // edges without a fault, which leaves nothing worth timing.
-double timeStarts(const val& request, int count) {
-    boxproj::CaseSettings settings;
-    if (!applyRequest(request, settings).empty())
+double timeStarts(const std::string& request, int count) {
+    const boxproj::StartRequest read = boxproj::readStartRequest(request, {});
+    if (!read.settings)
         return std::nan("");
+    const boxproj::CaseSettings& settings = *read.settings;
     const boxproj::StartOutcome first = session().run(settings, false, false);
     if (!first.report.empty() || first.segments.size() != 12)
         return std::nan("");

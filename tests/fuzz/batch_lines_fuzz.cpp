@@ -1,5 +1,6 @@
 // libFuzzer target for the renderer's batch input: any bytes, split into lines and read as the
-// renderer reads them, and every readable line run as a Start with its figure options.
+// renderer reads them (the engine's reader of a Start's request), and every readable line run as a
+// Start with its figure options.
 //
 // Checks, besides the sanitizers' reports and libFuzzer's own crash and hang detection:
 // - every line is blank, or readable, or has a message saying why not; never two of these;
@@ -9,12 +10,10 @@
 //   no fault escapes the Start.
 // Pictures are kept small (at most 64 × 64) so that each input stays fast.
 #include "render/batch_lines.h"
-#include "render/field_texts.h"
+#include "session/field_texts.h"
 #include "session/start_session.h"
 #include "start/reading_table.h"
 
-#include <QGuiApplication>
-#include <QString>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -53,25 +52,14 @@ StartSession* session = nullptr;
 
 } // namespace
 
-// The toolkit's fontconfig leaks, as in start_fuzz: line edits given random texts look for
-// fallback fonts and lose the match each time.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int toolkitArgc = 1;
-    static char* toolkitArgv[] = {(*argv)[0], nullptr};
-    (void)argc;
-    static QGuiApplication application(toolkitArgc, toolkitArgv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     session = new StartSession();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-    QByteArray text;
+    std::string text;
     bool tooLong = false;
     while (nextBatchLine(input, text, tooLong)) {
         if (tooLong)

@@ -2,6 +2,7 @@
 
 #include "control_panel/control_panel.h"
 #include "graph3d/draw3d.h"
+#include "start/default_texts.h"
 #include "ui_control_panel.h"
 
 #include <QApplication>
@@ -247,6 +248,8 @@ void ControlPanelTest::panelPlacesEveryControlAndFitsItToItsFont() {
         QCOMPARE(widget->size(), QSize(designed.width(), metrics.height() + 8));
         QVERIFY(!static_cast<QLineEdit*>(widget)->isReadOnly());
         QCOMPARE(static_cast<QLineEdit*>(widget)->echoMode(), QLineEdit::Normal);
+        // The capacity the renderer and the web page hold a field's text to.
+        QCOMPARE(static_cast<QLineEdit*>(widget)->maxLength(), boxproj::fieldCapacity);
     } else if (kind == "QLabel") {
         QCOMPARE(widget->size(), QSize(metrics.horizontalAdvance(text) + 4, metrics.height() + 4));
     } else {

@@ -18,6 +18,11 @@ if dpkg-query -W -f='${Status}' boxproj 2>/dev/null | grep -q 'install ok instal
 fi
 sudo -n true 2>/dev/null || fail "the install command needs sudo without a password here"
 
+# A user's shell: the test command's choice of build for its own steps (BOXPROJ_PRESET=ci) would
+# make package.sh build the ci preset, tests and all, in the clone instead of using the build
+# that run.sh made.
+unset BOXPROJ_PRESET
+
 clone="$e2e_dir/boxproj"
 git clone --quiet --no-hardlinks "$source_dir" "$clone"
 cd "$clone"
@@ -45,6 +50,9 @@ expect_eq "run.sh on a display: exit status after closing the drawing window" "$
 # The package, installed as the README says.
 package=$(bash -c "$(readme ./scripts/package.sh)" | tail -n 1)
 [ -f "$package" ] || fail "package.sh printed $package, which is not a file"
+# The package comes from the build run.sh made: package.sh configures no other build.
+trees=$(find build -maxdepth 2 -name build.ninja | sort | tr '\n' ' ')
+expect_eq "the build trees after package.sh" "$trees" "build/program/build.ninja "
 install=$(readme "sudo apt install ./build/")
 # shellcheck disable=SC2064 # the command is fixed now
 trap "sudo -n apt-get remove -y -qq boxproj >/dev/null 2>&1 || true; e2e_cleanup" EXIT

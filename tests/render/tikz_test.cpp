@@ -174,6 +174,8 @@ TEST(RendererTikz, RandomFiguresEachCompileWithPdflatex) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
     const auto chance = [&](double p) { return uniform(0, 1) < p; };
+    // An index below n; the generator's 64 bits are more than a 32-bit size holds.
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     const auto power = [&](double low, double high) { return std::pow(10.0, uniform(low, high)); };
     const auto text = [](double value) { return QString::number(value, 'g', 17); };
     const char* const views[] = {"", "isometric", "dimetric", "cavalier", "cabinet", "planometric"};
@@ -195,7 +197,7 @@ TEST(RendererTikz, RandomFiguresEachCompileWithPdflatex) {
             for (int k = 0; k < 3; ++k)
                 line[QString("Edit%1%2").arg(vertices[v]).arg(k + 1)] = text(point[k]);
         }
-        if (const char* view = views[random() % std::size(views)]; *view)
+        if (const char* view = views[below(std::size(views))]; *view)
             line["view"] = view;
         line["labels"] = chance(0.4);
         // Axes run from the origin: with a true size they would make the page as large as the
@@ -203,18 +205,25 @@ TEST(RendererTikz, RandomFiguresEachCompileWithPdflatex) {
         line["axes"] = chance(0.3) && (!unit || offset == 0);
         if (chance(0.4))
             line["hidden"] = "dashed";
-        line["line-width"] = text(std::round(power(-2, 2) * 100) / 100);
+        // Pixels, or with a true size a length on paper of a fifth as many points (within the
+        // limits, 0.05 … 20 pt, also when written in mm to three digits), in pt or mm.
+        const double pixels = std::round(power(-2, 2) * 100) / 100;
+        const double points = std::clamp(pixels / 5, 0.06, 19.9);
+        line["line-width"] = !unit ? text(pixels)
+                             : chance(0.5)
+                                 ? text(points) + "pt"
+                                 : text(std::round(points * 25.4 / 72 * 1000) / 1000) + "mm";
         if (unit) {
             // A page of at most some 3000 pixels: the cube spans up to 2.5 sides.
-            const int dotsPerInch = std::array{10, 72, 300, 2400, 9600}[random() % 5];
+            const int dotsPerInch = std::array{10, 72, 300, 2400, 9600}[below(5)];
             const double inches = power(0, 3.5) * 0.9 / (2.5 * side * dotsPerInch);
-            const auto& [name, perInch] = units[random() % 4];
+            const auto& [name, perInch] = units[below(4)];
             line["unit"] = text(inches * std::stod(perInch)) + name;
             line["dpi"] = QString::number(dotsPerInch);
         } else {
             const char* const sizes[] = {"16384x40", "40x16384", "16322x10", "1x1"};
             line["size"] = chance(0.05)
-                               ? QString(sizes[random() % 4])
+                               ? QString(sizes[below(4)])
                                : QString("%1x%2").arg(1 + random() % 800).arg(1 + random() % 800);
             if (chance(0.4)) {
                 line["fit"] = true;

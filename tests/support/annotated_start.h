@@ -21,7 +21,7 @@ struct AnnotatedStart {
 inline AnnotatedStart annotatedStart(boxproj::StartSession& session, boxproj::CaseSettings settings,
                                      int lineWidth = 1) {
     using namespace boxproj;
-    settings.figure.lineWidth = lineWidth;
+    settings.figure.lineWidth.pixels = lineWidth;
     AnnotatedStart start;
     start.outcome = session.run(settings, false, false);
     start.picture = pictureImage(session.picture()).copy();

@@ -34,7 +34,7 @@ AxisLooks solid(QRgb colour) {
                         Rgb{static_cast<std::uint8_t>(qRed(colour)),
                             static_cast<std::uint8_t>(qGreen(colour)),
                             static_cast<std::uint8_t>(qBlue(colour))}};
-    return {look, look};
+    return {look, look, {}};
 }
 
 FigureAnnotations labelsOnly(const FigureAnnotations& annotations) {

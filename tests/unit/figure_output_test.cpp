@@ -57,7 +57,7 @@ FigureStyle withHidden(HiddenStyle hidden) {
 
 FigureStyle withWidth(double lineWidth, HiddenStyle hidden = HiddenStyle::solid) {
     FigureStyle style = withHidden(hidden);
-    style.lineWidth = lineWidth;
+    style.lineWidth.pixels = lineWidth;
     return style;
 }
 

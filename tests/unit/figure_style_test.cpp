@@ -1,6 +1,8 @@
 // The texts of the figure options: colours and lengths on paper.
 #include "figure/figure_style.h"
 
+#include "core/decimal_text.h"
+
 #include <QColor>
 #include <gtest/gtest.h>
 
@@ -61,4 +63,44 @@ TEST(PaperLengths, MalformedOrNotPositiveAreRefused) {
     for (const char* text :
          {"", "cm", "1", "1 cm", "1km", "-1cm", "0mm", "infin", "nanpt", "1e400cm", "1cmm", "+1cm"})
         EXPECT_FALSE(paperLengthNamed(text)) << text;
+}
+
+TEST(LineWidths, ABareNumberIsPixelsAndALengthIsOnPaperWithinTheirLimits) {
+    const auto paper = [](double value, const char* unit) {
+        return LineWidth{1, paperLengthNamed(shortestText(value) + unit)};
+    };
+    const struct {
+        const char* text;
+        std::optional<LineWidth> expected;
+    } cases[] = {
+        {"2", LineWidth{2, std::nullopt}},
+        {"0.01", LineWidth{0.01, std::nullopt}},
+        {"100", LineWidth{100, std::nullopt}},
+        {"1e1", LineWidth{10, std::nullopt}},
+        {"0.8pt", paper(0.8, "pt")},
+        {"0.3mm", paper(0.3, "mm")},
+        {"0.03cm", paper(0.03, "cm")},
+        {"0.01in", paper(0.01, "in")},
+        {"0.05pt", paper(0.05, "pt")},
+        {"20pt", paper(20, "pt")},
+        // 7 mm is 19.84 pt, 0.02 mm 0.057 pt.
+        {"7mm", paper(7, "mm")},
+        {"0.02mm", paper(0.02, "mm")},
+        {"0.009", std::nullopt},
+        {"100.5", std::nullopt},
+        {"0.049pt", std::nullopt},
+        {"20.01pt", std::nullopt},
+        {"7.1mm", std::nullopt},
+        {"1in", std::nullopt},
+        {"", std::nullopt},
+        {"pt", std::nullopt},
+        {"-1pt", std::nullopt},
+        {"0.8 pt", std::nullopt},
+        {"2px", std::nullopt},
+        {"+2", std::nullopt},
+        {"nan", std::nullopt},
+        {"infpt", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lineWidthNamed(c.text), c.expected) << c.text;
 }

@@ -1,7 +1,9 @@
-// The README and the manual page describe the renderer's interface as its option table and its
-// table of views hold it: every option and every view, and nothing that is not there.
+// The README and the manual page describe the renderer's interface as its option tables (the
+// Start's and the run's) and its table of views hold it: every option and every view, and nothing
+// that is not there.
 #include "figure/standard_views.h"
 #include "render/render_options.h"
+#include "session/start_options.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,9 @@ std::set<std::string> matches(const std::string& text, const std::regex& pattern
 
 std::set<std::string> optionNames() {
     std::set<std::string> names;
-    for (const RenderOption& option : renderOptions)
+    for (const StartOption& option : startOptions)
+        names.insert(std::string(option.name));
+    for (const RunOption& option : runOptions)
         names.insert(std::string(option.name));
     return names;
 }

@@ -1,4 +1,6 @@
-// The renderer's options, read from the command line and from batch lines through one table.
+// The renderer's options, read from the command line and from batch lines through the engine's
+// one table of a Start's options. (Bad values and their messages: tests/support/bad_start_values.)
+#include "figure/stroke_rule.h"
 #include "render/batch_lines.h"
 #include "render/render_options.h"
 
@@ -10,13 +12,13 @@ using namespace boxproj::render;
 TEST(RenderOptions, CommandLineAndBatchKeysSetTheSameSettings) {
     const ParsedCommandLine parsed = parseCommandLine(
         {"--labels",     "--axes", "--color",      "black",  "--hidden-color", "#808080",
-         "--background", "none",   "--line-width", "2.5",    "--unit",         "1cm",
+         "--background", "none",   "--line-width", "0.3mm",  "--unit",         "1cm",
          "--dpi",        "600",    "--hidden",     "dashed", "--view",         "isometric",
          "--fit",        "--size", "10x20"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const BatchLine line = readBatchLine(
         R"({"labels": true, "axes": true, "color": "black", "hidden-color": "#808080",
-            "background": "none", "line-width": "2.5", "unit": "1cm", "dpi": "600",
+            "background": "none", "line-width": "0.3mm", "unit": "1cm", "dpi": "600",
             "hidden": "dashed", "view": "isometric", "fit": true, "size": "10x20"})",
         CaseSettings{});
     ASSERT_TRUE(line.settings) << line.problem;
@@ -28,37 +30,7 @@ TEST(RenderOptions, CommandLineAndBatchKeysSetTheSameSettings) {
     EXPECT_EQ(fromCommandLine.figure.color, (Rgb{0, 0, 0}));
     EXPECT_EQ(fromCommandLine.figure.background.kind, Background::Kind::none);
     EXPECT_EQ(fromCommandLine.figure.dotsPerInch, 600);
-    EXPECT_EQ(fromCommandLine.figure.lineWidth, 2.5);
-}
-
-TEST(RenderOptions, BadValuesAreRefusedWithTheSameMessageFromEitherPlace) {
-    const struct {
-        const char* option;
-        const char* value;
-        const char* message;
-    } cases[] = {
-        {"size", "5x", "malformed size \"5x\" (expected WxH, each side 0 ... 16384)"},
-        {"line-width", "0.001",
-         "malformed line width \"0.001\" (expected a number of pixels, 0.01 <= W <= 100)"},
-        {"line-width", "1e-320",
-         "malformed line width \"1e-320\" (expected a number of pixels, 0.01 <= W <= 100)"},
-        {"color", "blurple",
-         "unknown colour \"blurple\" (expected a CSS colour name such as black, or #RRGGBB)"},
-        {"unit", "3km",
-         "malformed unit \"3km\" (expected a positive length in cm, mm, in or pt, such as 1cm)"},
-        {"dpi", "72.5", "malformed density \"72.5\" (expected whole dots per inch, 10 ... 9600)"},
-        {"view", "top",
-         "unknown view \"top\" (expected isometric, dimetric, cavalier, cabinet or planometric)"},
-    };
-    for (const auto& c : cases) {
-        const ParsedCommandLine parsed = parseCommandLine({std::string("--") + c.option, c.value});
-        EXPECT_FALSE(parsed.options) << c.option;
-        EXPECT_EQ(parsed.error, c.message);
-        const BatchLine line = readBatchLine(
-            QByteArray("{\"") + c.option + "\": \"" + c.value + "\"}", CaseSettings{});
-        EXPECT_FALSE(line.settings) << c.option;
-        EXPECT_EQ(line.problem, c.message);
-    }
+    EXPECT_EQ(fromCommandLine.figure.lineWidth.paper, paperLengthNamed("0.3mm"));
 }
 
 TEST(RenderOptions, ADensityWithoutAUnitIsRefusedUnlessABatchMayGiveOne) {
@@ -78,13 +50,59 @@ TEST(RenderOptions, ADensityWithoutAUnitIsRefusedUnlessABatchMayGiveOne) {
     EXPECT_EQ(withItsUnit.settings->figure.dotsPerInch, 600);
 }
 
+TEST(RenderOptions, AWidthOfTheOtherKindThanItsFigureIsRefusedWhereItIsGiven) {
+    const std::string pixels = "--line-width 2 is a number of pixels; with --unit give a length "
+                               "on paper, such as 0.8pt or 0.3mm";
+    const std::string paper = "--line-width 0.8pt is a length on paper, which acts only with "
+                              "--unit (without it, give a number of pixels)";
+    // On the command line, in either order; the last width given is the one in effect.
+    EXPECT_EQ(parseCommandLine({"--line-width", "2", "--unit", "1cm"}).error, pixels);
+    EXPECT_EQ(parseCommandLine({"--unit", "1cm", "--line-width", "2"}).error, pixels);
+    EXPECT_EQ(parseCommandLine({"--line-width", "0.8pt"}).error, paper);
+    EXPECT_TRUE(
+        parseCommandLine({"--line-width", "2", "--unit", "1cm", "--line-width", "0.8pt"}).options);
+    EXPECT_TRUE(parseCommandLine({"--line-width", "0.8pt", "--line-width", "2"}).options);
+    // A batch's lines may give a unit but never take one away.
+    EXPECT_EQ(parseCommandLine({"--unit", "1cm", "--line-width", "2", "--batch", "-"}).error,
+              pixels);
+    const ParsedCommandLine withUnit = parseCommandLine({"--unit", "1cm"});
+    ASSERT_TRUE(withUnit.options);
+    // A line's own width, against its own unit or the command line's.
+    EXPECT_EQ(readBatchLine(R"({"unit": "1cm", "line-width": "2"})", CaseSettings{}).problem,
+              pixels);
+    EXPECT_EQ(readBatchLine(R"({"line-width": "2"})", withUnit.options->start).problem, pixels);
+    EXPECT_EQ(readBatchLine(R"({"line-width": "0.8pt"})", CaseSettings{}).problem, paper);
+
+    // The command line's width acts on the lines of its kind, as --dpi does; the others draw
+    // their own default: 1 pixel, or 0.8 pt (3 1/3 pixels at 300 per inch).
+    const ParsedCommandLine pixelBatch = parseCommandLine({"--line-width", "2", "--batch", "-"});
+    const ParsedCommandLine paperBatch =
+        parseCommandLine({"--line-width", "1.2pt", "--batch", "-"});
+    ASSERT_TRUE(pixelBatch.options) << pixelBatch.error;
+    ASSERT_TRUE(paperBatch.options) << paperBatch.error;
+    const struct {
+        const CaseSettings& start;
+        const char* line;
+        double pixels; // the exact width drawn
+    } lines[] = {
+        {pixelBatch.options->start, "{}", 2},
+        {pixelBatch.options->start, R"({"unit": "1cm"})", 0.8 * 300 / 72},
+        {paperBatch.options->start, "{}", 1},
+        {paperBatch.options->start, R"({"unit": "1cm"})", 1.2 * 300 / 72},
+        {paperBatch.options->start, R"({"unit": "1cm", "dpi": "96", "line-width": "0.5mm"})",
+         0.5 / 25.4 * 96},
+    };
+    for (const auto& c : lines) {
+        const BatchLine line = readBatchLine(c.line, c.start);
+        ASSERT_TRUE(line.settings) << c.line << ": " << line.problem;
+        EXPECT_DOUBLE_EQ(lineWidthInPixels(line.settings->figure), c.pixels) << c.line;
+    }
+}
+
 TEST(RenderOptions, OnlyTheOptionsOfAStartAreBatchKeys) {
     for (const char* line : {R"({"png": "x{n}.png"})", R"({"trace": true})", R"({"batch": "f"})"}) {
         const BatchLine read = readBatchLine(line, CaseSettings{});
         EXPECT_FALSE(read.settings) << line;
         EXPECT_TRUE(read.problem.starts_with("unknown key")) << read.problem;
     }
-    EXPECT_EQ(readBatchLine(R"({"labels": "yes"})", CaseSettings{}).problem,
-              "\"labels\" must be true or false");
-    EXPECT_EQ(readBatchLine(R"({"unit": 1})", CaseSettings{}).problem, "\"unit\" must be a string");
 }

@@ -413,8 +413,8 @@ TEST(TikzPaperUnit, AWorldUnitIsTheLengthGivenAndThePageTheWindowInIt) {
         EXPECT_NEAR(b.x - a.x, 5 * -0.4 * c.unitBp, 1e-9);
         // The window's left end is on the page's left edge whichever way the window runs.
         EXPECT_NEAR(picture.low.x, c.window[0] * c.unitBp, 1e-9);
-        // A pixel of the line's width is one of the 300 dots per inch.
-        EXPECT_NE(picture.styles[0].find("line width=0.24bp"), std::string::npos)
+        // The edges are the print weight a true size draws unless told otherwise, 0.8 pt.
+        EXPECT_NE(picture.styles[0].find("line width=0.8bp"), std::string::npos)
             << picture.styles[0];
     }
 }
@@ -465,7 +465,7 @@ TEST(TikzNumbers, EveryNumberIsPlainDecimalsWithinWhatTexReads) {
         if (c.unit)
             style.unit = paperLengthNamed(*c.unit);
         style.dotsPerInch = c.dotsPerInch;
-        style.lineWidth = c.lineWidth;
+        style.lineWidth.pixels = c.lineWidth;
         const std::string text = encoded(started.scene, style);
         static const std::regex exponent(R"([0-9.][eE][-+]?[0-9])");
         static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?)");
@@ -545,7 +545,7 @@ TEST(TikzStyle, ColoursBackgroundAndWidthAreDefinedOnceForEveryEdge) {
     style.color = Rgb{0, 0, 255};
     style.hiddenColor = Rgb{128, 128, 128};
     style.background = {Background::Kind::colour, {255, 255, 240}};
-    style.lineWidth = 2.5;
+    style.lineWidth.pixels = 2.5;
     const ReadPicture picture = readPicture(encoded(started.scene, style));
     EXPECT_EQ(picture.colours,
               (std::map<std::string, std::string>{{"boxedge", "0,0,255"},

@@ -89,7 +89,7 @@ TEST(VectorFigure, DashesCoverTheStepsOfThePicturesDashesAtEveryWidth) {
             FigureParts parts{QSize(350, 354), {{px(s.from), px(s.to), 255}}, {}, {}, {}};
             parts.hidden[0] = true;
             parts.style.hidden = HiddenStyle::dashed;
-            parts.style.lineWidth = lineWidth;
+            parts.style.lineWidth.pixels = lineWidth;
             const QImage picture = rasterFigure(
                 [] {
                     QImage image(350, 354, QImage::Format_RGB32);
@@ -114,7 +114,7 @@ TEST(VectorFigure, DashesReachingFarPastThePageAreCutToIt) {
     FigureParts parts{QSize(120, 90), {{{-2000000000, 40}, {2000000000, 41}, 255}}, {}, {}, {}};
     parts.hidden[0] = true;
     parts.style.hidden = HiddenStyle::dashed;
-    parts.style.lineWidth = 3;
+    parts.style.lineWidth.pixels = 3;
     const SvgFigure svg = readSvg(svgOf(parts));
     ASSERT_FALSE(svg.lines.empty());
     EXPECT_LE(svg.lines.size(), 120u / 24 + 2);
@@ -161,7 +161,7 @@ TEST(VectorFigure, ColoursAndBackgroundShowInRealViewers) {
             QSize(100, 80), {{{5, 20}, {95, 20}, 255}, {{5, 60}, {95, 60}, 255}}, {}, {}, {}};
         parts.hidden[1] = true;
         parts.style.hidden = HiddenStyle::dashed;
-        parts.style.lineWidth = 5;
+        parts.style.lineWidth.pixels = 5;
         parts.style.color = c.color;
         parts.style.hiddenColor = c.hiddenColor;
         parts.style.background = c.background;
@@ -222,6 +222,9 @@ TEST(VectorFigure, ATrueSizeMeasuresRightOnPaper) {
             {}};
         parts.style.unit = paperLengthNamed(c.unit);
         parts.style.dotsPerInch = c.dotsPerInch;
+        // Lines one pixel of the density wide, which the rows and columns below hold.
+        const double pixel = 72.0 / c.dotsPerInch;
+        parts.style.lineWidth.paper = PaperLength{pixel, "pt", pixel};
         const QByteArray svgBytes = svgOf(parts);
         const SvgFigure svg = readSvg(svgBytes);
         EXPECT_EQ(svg.width, c.svgWidth) << c.unit;

@@ -1,12 +1,14 @@
 // Runs the Starts of a batch file on the web page's engine (the WebAssembly module built for
-// node) as boxproj-render --batch --trace --values runs them, for scripts/cross_compare.py.
+// node) as boxproj-render --batch --trace --values runs them, each line given to the engine as the
+// page's request, for scripts/cross_compare.py and the tests of the web page.
 //
 //   node node_start.mjs build/web-build/src/web/boxproj-node.js cases.jsonl OUTDIR
 //
 // Standard output: "case N", then the trace and the values, per line of the batch file, as the
-// renderer writes them. OUTDIR/N.json: the line's messages (a fault's report, a window that cannot
-// be fitted, notes), the picture's size and the label boxes; OUTDIR/N.rgba: the figure's pixels
-// (8-bit RGBA, labels not drawn), when the picture holds any.
+// renderer writes them. OUTDIR/N.json: the line's messages (why the line cannot be read, a
+// fault's report, a window that cannot be fitted, notes), the picture's size and the label
+// boxes; OUTDIR/N.rgba: the figure's pixels (8-bit RGBA, labels not drawn), when the picture
+// holds any. A line of nothing but spaces and tabs is no Start, as in the renderer's batch.
 
 import { createRequire } from "node:module";
 import { readFileSync, writeFileSync } from "node:fs";
@@ -21,18 +23,13 @@ if (!outDir) {
 const require = createRequire(import.meta.url);
 const engine = await require(resolve(modulePath))();
 
-// A batch line's numbers are texts; the page's requests give them as numbers.
-const numberKeys = new Set(["line-width", "dpi"]);
-
 const lines = readFileSync(casesPath, "utf8").split("\n");
 let out = "";
 lines.forEach((text, index) => {
-  if (text.trim() === "") return;
+  if (/^[ \t]*$/.test(text)) return;
   const n = index + 1;
-  const request = JSON.parse(text);
-  for (const key of Object.keys(request))
-    if (numberKeys.has(key)) request[key] = Number(request[key]);
-  const outcome = engine.start(request, true, true);
+  // The line is the request, as the page sends one.
+  const outcome = engine.start(text, true, true);
   out += `case ${n}\n${outcome.trace || ""}${outcome.values || ""}`;
   const messages = [];
   if (outcome.problem) messages.push(outcome.problem);

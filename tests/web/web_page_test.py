@@ -9,15 +9,19 @@ numbers, far vertices, texts that overflow, divide by zero or are not numbers), 
 figure options in the Figure group, presses Start, and compares the canvas's pixels with the
 PNG boxproj-render draws for the same texts and options, and the message in the page's dialog
 with the renderer's report. Then: the Tab order against the panel's layout, the dialog (modal,
-OK closes it, the focus goes back to Start), and the picture at a device pixel ratio of 2.
+OK closes it, the focus goes back to Start), the fields' capacity against the renderer's, the bad
+values of the table tests/support/bad_start_values.tsv that the Figure group's choices can hold,
+each reported with the renderer's message, and the picture at a device pixel ratio of 2.
 Prints what it checked; exits 1 at the first difference. A missing page is a failure.
 """
 import argparse
 import base64
 import functools
 import http.server
+import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -34,6 +38,8 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
 # The cross comparison's random field texts, its batch lines and its pixel comparison.
 from cross_compare import Texts, batch_line, flag_options, opaque_rgba  # noqa: E402
+# The table of bad Start values and their messages, which the node test checks whole.
+from bad_values_test import bad_values  # noqa: E402
 
 SIZES = ["350x354", "525x531", "700x708"]
 VIEW_FIELDS = ("EditI1", "EditI2", "EditJ1", "EditJ2", "EditK1", "EditK2")
@@ -381,6 +387,96 @@ def check_dialog(driver, url):
           "Start; the texts stay, also across a reload")
 
 
+def field_capacity(renderer):
+    """How many characters the renderer takes for a field, as its usage states it."""
+    usage = subprocess.run([renderer, "--help"], capture_output=True, text=True,
+                           check=True).stdout
+    return int(re.search(r"NAME=TEXT .*\(at most (\d+)", usage).group(1))
+
+
+INSERT_TEXT = """
+const field = document.getElementById(arguments[0]);
+field.focus();
+field.select();
+document.execCommand('insertText', false, arguments[1]);
+return field.value.length;
+"""
+
+
+def check_field_capacity(driver, url, renderer):
+    """The fields hold what the desktop's hold: a paste is cut there, and so is a text kept in
+    the browser from before, whose Start then reads what the field holds."""
+    capacity = field_capacity(renderer)
+    open_page(driver, url)
+    lengths = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#panel > input')).map(f => f.maxLength)")
+    if len(lengths) != 34 or set(lengths) != {capacity}:
+        raise Failure(f"the fields hold {sorted(set(lengths))} characters, the renderer's "
+                      f"{capacity}")
+    held = driver.execute_script(INSERT_TEXT, "EditB1", "5" * (capacity + 10))
+    if held != capacity:
+        raise Failure(f"a paste of {capacity + 10} characters leaves {held} in the field")
+    kept = "x" * (capacity + 5)
+    driver.execute_script("localStorage.setItem('boxproj.fieldTexts', JSON.stringify("
+                          "{EditA1: arguments[0]}))", kept)
+    open_page(driver, url)
+    held = driver.execute_script("return document.getElementById('EditA1').value.length")
+    if held != capacity:
+        raise Failure(f"a kept text of {len(kept)} characters comes back as {held}")
+    driver.find_element(By.ID, "Start").click()
+    _, _, text = dialog_state(driver)
+    report = subprocess.run([renderer, "EditA1=" + kept[:capacity]], capture_output=True,
+                            text=True).stderr.strip()
+    if text != report:
+        raise Failure(f"the cut text is reported {text!r}, by the renderer {report!r}")
+    driver.find_element(By.ID, "report-ok").click()
+    driver.execute_script("localStorage.clear()")
+    print(f"every field holds {capacity} characters, as the renderer takes them; a longer paste "
+          "and a longer kept text are cut there")
+
+
+# The Figure group's choices, by the request's key they give.
+FIGURE_CHOICES = {"size": "size", "view": "view", "hidden": "hidden", "line-width": "lineWidth"}
+
+CHOOSE = """
+const select = document.getElementById(arguments[0]);
+const choice = new Option(arguments[1], arguments[1]);
+select.add(choice);
+choice.selected = true;
+select.dispatchEvent(new Event('change', {bubbles: true}));
+"""
+
+
+def check_bad_values(driver, url):
+    """Each bad value of the table that one of the Figure group's choices could hold, given to
+    the page as a choice of its own: Start shows the renderer's message in the dialog."""
+    checked = []
+    for line, _, message in bad_values():
+        try:  # the members as written, a key given twice too
+            members = json.loads(line, object_pairs_hook=list)
+        except ValueError:
+            continue
+        if not (isinstance(members, list) and len(members) == 1 and
+                isinstance(members[0], tuple)):
+            continue
+        key, value = members[0]
+        if key not in FIGURE_CHOICES or not isinstance(value, str):
+            continue
+        open_page(driver, url)
+        driver.execute_script(CHOOSE, FIGURE_CHOICES[key], value)
+        driver.find_element(By.ID, "Start").click()
+        is_open, modal, text = dialog_state(driver)
+        if not (is_open and modal and text == message):
+            raise Failure(f"the choice {key} {value!r}: the renderer says {message!r}, the "
+                          f"page's dialog {'holds ' + repr(text) if is_open else 'is closed'}")
+        driver.find_element(By.ID, "report-ok").click()
+        checked.append(line)
+    if not checked:
+        raise Failure("no row of the table is a value of the Figure group's choices")
+    print(f"{len(checked)} bad values of the table chosen on the page, each reported with the "
+          f"renderer's message: {', '.join(checked)}")
+
+
 def check_device_pixels(url, renderer, page_dir):
     driver = browser(2)
     try:
@@ -428,6 +524,8 @@ def main():
     try:
         check_tab_order(driver, url, options.ui)
         check_dialog(driver, url)
+        check_field_capacity(driver, url, options.renderer)
+        check_bad_values(driver, url)
         open_page(driver, url)
         check_starts(driver, url, options.renderer, names, defaults, options.starts,
                      options.seed)

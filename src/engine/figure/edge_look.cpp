@@ -38,7 +38,8 @@ EdgeLook edgeLook(const Figure& figure, std::size_t index) {
 
 AxisLooks axisLooks(const Figure& figure) {
     const Rgb colour = annotationColour(figure);
-    return {lookOf(figure.style, false, colour), lookOf(figure.style, true, colour)};
+    return {lookOf(figure.style, false, colour), lookOf(figure.style, true, colour),
+            strokeRule(figure.style)};
 }
 
 } // namespace boxproj

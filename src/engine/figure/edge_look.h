@@ -7,6 +7,7 @@
 // (by default as a visible one), or not at all.
 
 #include "figure/figure.h"
+#include "figure/stroke_rule.h"
 
 #include <cstddef>
 
@@ -25,9 +26,11 @@ EdgeLook edgeLook(const Figure& figure, std::size_t index);
 Rgb annotationColour(const Figure& figure);
 
 // How the axes' strokes are drawn: a visible one solid in the annotations' colour, a hidden one
-// as a hidden edge is (dashed in the hidden colour, or not at all), by the same rule.
+// as a hidden edge is (dashed in the hidden colour, or not at all), both by the edges' stroke
+// rule.
 struct AxisLooks {
     EdgeLook visible, hidden;
+    StrokeRule rule;
     const EdgeLook& of(const AxisStroke& stroke) const { return stroke.hidden ? hidden : visible; }
 };
 AxisLooks axisLooks(const Figure& figure);

@@ -39,7 +39,7 @@ void drawStroke(PixelView view, const PixelSegment& line, const EdgeLook& look,
 
 bool asStartDrewIt(const Figure& figure) {
     if (figure.style.background.kind != Background::Kind::formatDefault ||
-        strokeRule(figure.style.lineWidth).width != 1)
+        strokeRule(figure.style).width != 1)
         return false;
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
@@ -65,7 +65,7 @@ std::vector<std::uint32_t> figurePixels(const Figure& figure) {
         return {};
     }
     const PixelView view{pixels.data(), width, height};
-    const StrokeRule rule = strokeRule(figure.style.lineWidth);
+    const StrokeRule rule = strokeRule(figure.style);
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
         if (look.drawn)
@@ -77,11 +77,10 @@ std::vector<std::uint32_t> figurePixels(const Figure& figure) {
 void drawAxes(PixelView view, const FigureAnnotations& annotations, const AxisLooks& looks) {
     if (!view.pixels)
         return;
-    const StrokeRule rule = strokeRule(annotations.lineWidth);
     for (const AxisStroke& stroke : annotations.axisStrokes) {
         const EdgeLook& look = looks.of(stroke);
         if (look.drawn)
-            drawStroke(view, stroke.segment, look, rule, stroke.leavesStart);
+            drawStroke(view, stroke.segment, look, looks.rule, stroke.leavesStart);
     }
 }
 

@@ -23,9 +23,9 @@ bool asStartDrewIt(const Figure& figure);
 std::vector<std::uint32_t> figurePixels(const Figure& figure);
 
 // Draws the axes of the annotations over the view: each stroke in its look (looks.of), by the
-// edges' rule at the annotations' line width (widened as wide_line.h lays it, dashes on the
-// stroke rule's steps from its start pixel), a stroke that leaves its start pixel to the edges
-// without the pixels of its first step. The names of the axes and the vertex labels are text,
+// looks' stroke rule (widened as wide_line.h lays it, dashes on the rule's steps from its start
+// pixel), a stroke that leaves its start pixel to the edges without the pixels of its first
+// step. The names of the axes and the vertex labels are text,
 // which each shell sets in its own way.
 void drawAxes(PixelView view, const FigureAnnotations& annotations, const AxisLooks& looks);
 

@@ -243,4 +243,16 @@ std::optional<PaperLength> paperLengthNamed(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<LineWidth> lineWidthNamed(std::string_view text) {
+    if (const auto paper = paperLengthNamed(text)) {
+        if (!(paper->points >= thinnestPaperLine && paper->points <= widestPaperLine))
+            return std::nullopt;
+        return LineWidth{1, paper};
+    }
+    const std::optional<double> pixels = readDecimal(text);
+    if (!pixels || !(*pixels >= thinnestLine && *pixels <= widestLine))
+        return std::nullopt;
+    return LineWidth{*pixels, std::nullopt};
+}
+
 } // namespace boxproj

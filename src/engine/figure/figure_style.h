@@ -18,6 +18,11 @@ enum class HiddenStyle { solid, dashed, omitted };
 // major axis drawn, 4 left out, counted from the edge's own start (stroke_rule.h).
 constexpr int dashPeriod = 8;
 constexpr int dashLength = 4;
+// At a true size a dash and a gap are lengths on paper instead: per width of the line on paper,
+// 8 drawn and 4 left out (2.26 mm and 1.13 mm at the default 0.8 pt), on the steps at the
+// density (stroke_rule.h).
+constexpr int paperDashLength = 8;
+constexpr int paperDashGap = 4;
 
 std::optional<HiddenStyle> hiddenStyleNamed(std::string_view name);
 
@@ -49,14 +54,36 @@ struct PaperLength {
 // "1cm", "5mm", "0.5in", "12pt": nothing when malformed, not positive or not finite.
 std::optional<PaperLength> paperLengthNamed(std::string_view text);
 
+// The edges' width as given: a length on paper, or else a number of pixels. A figure of a true
+// size draws a length on paper and one without draws pixels; either draws its own default (1
+// pixel, defaultPaperLinePoints) in place of a width of the other kind (stroke_rule.h).
+struct LineWidth {
+    double pixels = 1;                // when no length on paper is given
+    std::optional<PaperLength> paper; // a length on paper, such as 0.8pt or 0.3mm
+    friend bool operator==(const LineWidth&, const LineWidth&) = default;
+};
+
+// The widths a text may give: pixels within thinnestLine … widestLine (thinner strokes vanish
+// in every viewer), lengths on paper within thinnestPaperLine … widestPaperLine points.
+constexpr double thinnestLine = 0.01;
+constexpr double widestLine = 100;
+constexpr double thinnestPaperLine = 0.05;
+constexpr double widestPaperLine = 20;
+// The width on paper of a figure of a true size that is given none, in points: a print weight.
+constexpr double defaultPaperLinePoints = 0.8;
+
+// "2", "0.5": pixels; "0.8pt", "0.3mm", "0.03cm", "0.01in": a length on paper (its number and
+// unit as paperLengthNamed reads them). Nothing when malformed or beyond the limits above.
+std::optional<LineWidth> lineWidthNamed(std::string_view text);
+
 struct FigureStyle {
     HiddenStyle hidden = HiddenStyle::solid;
     std::optional<Rgb> color;       // the visible edges; none: the Start's own pen colour
     std::optional<Rgb> hiddenColor; // dashed hidden edges; none: as the visible edges
     Background background;
-    double lineWidth = 1; // pixels; in the PNG rounded to a whole number of pixels
-    bool labels = false;  // the names A … D' beside the vertices
-    bool axes = false;    // x, y, z from the world origin along i', j', k'
+    LineWidth lineWidth; // drawn by the stroke rule (stroke_rule.h)
+    bool labels = false; // the names A … D' beside the vertices
+    bool axes = false;   // x, y, z from the world origin along i', j', k'
     // One world unit measures this on the page; the picture's size then follows from the
     // figure's extent and dotsPerInch.
     std::optional<PaperLength> unit;

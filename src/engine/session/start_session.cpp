@@ -72,7 +72,7 @@ StartValues valuesRead(const Graph3d::TDrawingValues& draw) {
 
 // The PNG's whole line width.
 int wholeLineWidth(const FigureStyle& style) {
-    return strokeRule(style.lineWidth).width;
+    return strokeRule(style).width;
 }
 
 // Labels of labelPoints on a picture of 96 pixels per inch, or of the true size's dotsPerInch.

@@ -8,6 +8,10 @@
 
 namespace boxproj {
 
+// The most a field holds, in UTF-16 code units (its maxLength): a longer text is cut when set
+// into the field, and typing stops there.
+inline constexpr int fieldCapacity = 32767;
+
 struct DefaultText {
     std::string_view field;
     std::string_view text;
