@@ -6,9 +6,11 @@
 // with FreeType's integer rasteriser, unhinted and without anti-aliasing, its origin on the pixel
 // corner at its pen position; each ink pixel takes the labels' colour, the visible axes', whatever
 // it held. The vector outputs get each solid stroke of the axes as a line between the centres of
-// the pixels the raster picture draws first and last on it (on to its end pixel when that is on
-// the picture), each dashed one as the dashed edges get their dashes (dash_painting.h), and each
-// label as real text from the same font at its origin, so that the page holds searchable text.
+// the first and the last pixel of it on the picture (on to its end pixel when that is on the
+// picture; from its start pixel also when the raster picture leaves that to the edges, as the
+// edges' own lines start at their vertices), each dashed one as the dashed edges get their
+// dashes (dash_painting.h), and each label as real text from the same font at its origin, so
+// that the page holds searchable text.
 
 #include "figure/edge_look.h"
 #include "figure/figure_annotations.h"
