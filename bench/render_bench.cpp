@@ -15,6 +15,7 @@
 #include "annotated_start.h"
 #include "program_harness.h"
 #include "render/annotation_painting.h"
+#include "figure/svg_writer.h"
 #include "render/figure_output.h"
 #include "render/tikz_scene.h"
 #include "session/start_session.h"

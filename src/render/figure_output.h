@@ -1,22 +1,15 @@
 #pragma once
-// The figure a Start drew, as PNG, SVG or PDF bytes, finished in the figure's style.
+// The figure a Start drew, as PNG or PDF bytes, finished in the figure's style.
 //
 // The raster picture is the Start's own. When the style changes it (hidden edges dashed or left
 // out, other colours, another background, a wider line) it is drawn again: the background, then
 // the same segments through the same rasteriser, widened and dashed by the stroke rule
 // (stroke_rule.h). With every setting at its default the picture is returned as it is.
 //
-// The vector outputs hold the same segments between the same pixels, taken at the pixels'
-// centres, at the exact line width of the stroke rule (at a true size a length on paper), on a
-// page the size of the picture, cut at the page's edge (widened by half a line). Each dash of a
-// dashed edge is a segment of its own that covers exactly the steps of the picture's dash, from
-// half a step before its first pixel's centre to half a step after its last one along the major
-// axis, so the dashes fall on the same places in every format, whatever the line width.
-//
-// The page: without a unit, one pixel is one CSS pixel in the SVG and one point in the PDF.
-// With a unit (a true size), the figure measures W / dotsPerInch inches across on paper: the SVG
-// states its width and height in the unit, the PDF's page is W · 72 / dotsPerInch points wide,
-// the PNG states dotsPerInch as its density.
+// The PDF holds the vector scene the SVG is written from (figure/vector_scene.h): the same
+// segments between the same pixels' centres, cut and dashed alike, on a page the size of the
+// picture; without a unit one pixel is one point, with one (a true size) the page is
+// W · 72 / dotsPerInch points wide. The PNG then states dotsPerInch as its density.
 
 #include "figure/figure.h"
 
@@ -49,11 +42,9 @@ QImage finishedPicture(const QImage& picture, const Figure& figure, std::string&
 std::optional<int> pngDotsPerInch(const FigureStyle& style);
 
 // Encoded bytes, or an empty array with the reason in `problem`.
-inline constexpr const char* noPixelsProblem = "the picture holds no pixels (0 wide or high)";
 // `image` is the figure's picture: when it is null but the figure's size holds pixels, memory
 // could not be had for it.
 QByteArray encodePng(const QImage& image, const Figure& figure, std::string& problem);
-QByteArray encodeSvg(const Figure& figure, std::string& problem);
 // The PDF holds no date of its own making: the date SOURCE_DATE_EPOCH gives, when it holds a
 // whole number of seconds since 1970 (UTC), or none at all; so two runs give the same bytes.
 QByteArray encodePdf(const Figure& figure, std::string& problem);

@@ -2,6 +2,7 @@
 // PNG, SVG or PDF; one Start from the command line or one per line of a batch file.
 #include "core/faults.h"
 #include "core/standard_streams.h"
+#include "figure/svg_writer.h"
 #include "render/batch_input.h"
 #include "render/batch_lines.h"
 #include "render/figure_output.h"
@@ -134,7 +135,9 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         const QImage picture = finishedPicture(pictureImage(session.picture()), figure, problem);
         return problem.empty() ? encodePng(picture, figure, problem) : QByteArray();
     });
-    writeFile("--svg", [&](std::string& problem) { return encodeSvg(figure, problem); });
+    writeFile("--svg", [&](std::string& problem) {
+        return QByteArray::fromStdString(encodeSvg(figure, problem));
+    });
     writeFile("--pdf", [&](std::string& problem) { return encodePdf(figure, problem); });
     writeFile("--tikz", [&](std::string& problem) {
         return QByteArray::fromStdString(encodeTikz(tikzScene(outcome), settings.figure, problem));

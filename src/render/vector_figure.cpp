@@ -1,6 +1,5 @@
-// The SVG and PDF outputs: the figure painted once through QPainter onto either writer, then
-// what the writers state on their own set right (the page's size, the description, the date).
-#include "core/decimal_text.h"
+// The PDF output: the figure painted through QPainter onto the PDF writer, then what the writer
+// states on its own set right (the page's size, the date).
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/segment_clip.h"
@@ -15,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -91,52 +89,7 @@ bool paintOn(QPaintDevice& device, const Figure& figure, const char* format, std
     return painted;
 }
 
-// The SVG's width and height: pixels, or with a true size the length in the style's unit.
-std::string svgLength(int pixels, const FigureStyle& style) {
-    if (!hasTrueSize(style))
-        return std::to_string(pixels);
-    const auto length = lengthInUnit(pixels, style.dotsPerInch, style.unit->unit);
-    return length ? shortestText(*length) + style.unit->unit : std::to_string(pixels);
-}
-
 } // namespace
-
-QByteArray encodeSvg(const Figure& figure, std::string& problem) {
-    if ((figure.size.width < 1 || figure.size.height < 1)) {
-        problem = noPixelsProblem;
-        return {};
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(96);
-    const QSize size(figure.size.width, figure.size.height);
-    generator.setSize(size);
-    generator.setViewBox(QRect(QPoint(0, 0), size));
-    generator.setTitle(QString::fromUtf8(figureCaption));
-    generator.setDescription(QString::fromStdString(figureDescription(figure)));
-    if (!paintOn(generator, figure, "SVG", problem))
-        return {};
-    // The writer gives the page's size in millimetres to six digits, which viewers round up to
-    // one pixel more than the picture has (350 pixels become 92.6042 mm, 350.0002 pixels). The
-    // size is stated exactly instead: in pixels, or in the unit of a true size; the viewBox
-    // keeps the picture's pixels as the drawing's unit. The first occurrence is the page's.
-    const QByteArray millimetres = QStringLiteral("<svg width=\"%1mm\" height=\"%2mm\"")
-                                       .arg(figure.size.width * 25.4 / 96, 0, 'g', 6)
-                                       .arg(figure.size.height * 25.4 / 96, 0, 'g', 6)
-                                       .toUtf8();
-    const qsizetype at = bytes.indexOf(millimetres);
-    if (at < 0) {
-        problem = "the SVG writer stated the page's size in an unexpected form";
-        return {};
-    }
-    const std::string stated = "<svg width=\"" + svgLength(figure.size.width, figure.style) +
-                               "\" height=\"" + svgLength(figure.size.height, figure.style) + "\"";
-    bytes.replace(at, millimetres.size(), QByteArray::fromStdString(stated));
-    return bytes;
-}
 
 QByteArray encodePdf(const Figure& figure, std::string& problem) {
     if ((figure.size.width < 1 || figure.size.height < 1)) {

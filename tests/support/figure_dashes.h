@@ -1,5 +1,5 @@
 #pragma once
-// Reading a figure's edges back out of its outputs: the SVG's polylines with their stroke, the
+// Reading a figure's edges back out of its outputs: the SVG's lines with their stroke, the
 // dashes of an edge as intervals of its steps, in the SVG and in a picture, so that tests can
 // compare where the dashes fall in each format.
 //
@@ -32,7 +32,7 @@ struct SvgFigure {
     std::vector<SvgLine> lines;
 };
 
-// Every polyline of the SVG with the stroke of the group around it, and the page's attributes.
+// Every line of the SVG with the stroke of the group around it, and the page's attributes.
 inline SvgFigure readSvg(const QByteArray& svg) {
     SvgFigure figure;
     QXmlStreamReader reader(svg);
@@ -53,17 +53,17 @@ inline SvgFigure readSvg(const QByteArray& svg) {
                                                    : nullptr;
             if (name == QLatin1String("g"))
                 groups.push_back(attributes);
-            if (name == QLatin1String("polyline")) {
-                const QStringList points = attributes.value("points").toString().split(
-                    QRegularExpression("[ ,]"), Qt::SkipEmptyParts);
-                if (points.size() != 4) {
-                    ADD_FAILURE() << "a polyline of more than two points";
-                    continue;
-                }
+            if (name == QLatin1String("line")) {
                 const QXmlStreamAttributes group =
                     groups.empty() ? QXmlStreamAttributes() : groups.back();
-                figure.lines.push_back({QPointF(points[0].toDouble(), points[1].toDouble()),
-                                        QPointF(points[2].toDouble(), points[3].toDouble()),
+                const auto number = [&](const char* attribute) {
+                    bool read = false;
+                    const double value = attributes.value(attribute).toString().toDouble(&read);
+                    EXPECT_TRUE(read) << "a line without a number " << attribute;
+                    return value;
+                };
+                figure.lines.push_back({QPointF(number("x1"), number("y1")),
+                                        QPointF(number("x2"), number("y2")),
                                         group.value("stroke").toString().toStdString(),
                                         group.value("stroke-linecap").toString().toStdString(),
                                         group.value("stroke-width").toString().toDouble()});

@@ -2,6 +2,7 @@
 // raster picture, in one colour without blending; real text at the same places in SVG and PDF.
 #include "annotated_start.h"
 #include "default_cube.h"
+#include "figure/svg_writer.h"
 #include "figure/wide_line.h"
 #include "render/annotation_painting.h"
 #include "run_program.h"
@@ -9,7 +10,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -77,11 +77,6 @@ PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, i
         paintAnnotations(figure.image, labelsOnly(figure.start.annotations), solid(blue), problem));
     EXPECT_EQ(problem, "");
     return figure;
-}
-
-std::string readFile(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 } // namespace
@@ -178,31 +173,30 @@ TEST(VectorLabels, SvgHoldsRealTextWhereTheRasterLabelsAre) {
     const AnnotatedStart start = annotatedStart(session, settings);
     ASSERT_EQ(start.annotations.labels.size(), 8u);
 
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString svgName = dir.filePath(QStringLiteral("labels.svg"));
-    {
-        QSvgGenerator generator;
-        generator.setFileName(svgName);
-        generator.setResolution(96);
-        generator.setSize(QSize(350, 354));
-        generator.setViewBox(QRect(0, 0, 350, 354));
-        QPainter painter(&generator);
-        std::string problem;
-        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, solid(qRgb(0, 0, 0)), problem))
-            << problem;
-    }
-    const std::string svg = readFile(svgName);
-    EXPECT_NE(svg.find("DejaVu Sans"), std::string::npos);
+    // The labels alone, without the edges, whose ink would hide theirs.
+    const std::vector<DrawnSegment> noEdges;
+    const std::array<bool, 12> noneHidden{};
+    const Figure figure{start.outcome.pictureSize, noEdges,       noneHidden,
+                        settings.figure,           settings.view, &start.annotations};
+    std::string problem;
+    const std::string svg = encodeSvg(figure, problem);
+    ASSERT_EQ(problem, "");
+    EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
     for (const char* name : vertexNames)
         EXPECT_NE(svg.find(std::string(">") + name + "</text>"), std::string::npos) << name;
 
     // Drawn by a real viewer, the text lands on the labels' boxes, within the clearance.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString svgName = dir.filePath(QStringLiteral("labels.svg"));
+    {
+        QFile file(svgName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(svg.data(), static_cast<qint64>(svg.size()));
+    }
     const QString pngName = dir.filePath(QStringLiteral("labels.png"));
-    // The writer states the page in millimetres, which the viewer rounds up to 351 pixels;
-    // the size is given in pixels.
-    const ProgramRun run = runProgram({"rsvg-convert", "--width", "350", "--height", "354", "-o",
-                                       pngName.toStdString(), svgName.toStdString()});
+    const ProgramRun run =
+        runProgram({"rsvg-convert", "-o", pngName.toStdString(), svgName.toStdString()});
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage drawn(pngName);
     ASSERT_EQ(drawn.size(), QSize(350, 354));

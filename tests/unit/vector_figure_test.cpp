@@ -1,6 +1,7 @@
 // The SVG and PDF figures: dashes on the same steps as the picture's at every width, the
 // style's colours and background as real viewers show them (rsvg-convert, pdftoppm), a true
 // size that measures right on paper (pdfinfo), and the SVG's title and description.
+#include "figure/svg_writer.h"
 #include "figure_dashes.h"
 #include "render/figure_output.h"
 #include "run_program.h"
@@ -32,9 +33,9 @@ struct FigureParts {
 
 QByteArray svgOf(const FigureParts& parts) {
     std::string problem;
-    const QByteArray bytes = encodeSvg(parts.figure(), problem);
+    const std::string text = encodeSvg(parts.figure(), problem);
     EXPECT_EQ(problem, "");
-    return bytes;
+    return QByteArray::fromStdString(text);
 }
 
 // Writes the bytes to a file of the directory and returns its path.

@@ -13,6 +13,9 @@
 
 namespace boxproj {
 
+// Why a figure whose picture is 0 wide or high has no output that draws it.
+inline constexpr const char* noPixelsProblem = "the picture holds no pixels (0 wide or high)";
+
 struct Figure {
     PictureSize size; // the picture's, in pixels
     const std::vector<DrawnSegment>& segments;

@@ -24,6 +24,8 @@ namespace boxproj {
 
 // The file the painting loads the glyphs from (fonts-dejavu-core); the metrics were read from it.
 inline constexpr const char* labelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Its family name, by which the text formats ask for it.
+inline constexpr const char* labelFontFamily = "DejaVu Sans";
 
 // One glyph of the label font, in font units with y up.
 struct GlyphMetrics {
