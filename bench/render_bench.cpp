@@ -13,11 +13,11 @@
 //
 // All at 350 × 354 pixels.
 #include "annotated_start.h"
+#include "figure/svg_writer.h"
 #include "program_harness.h"
 #include "render/annotation_painting.h"
-#include "figure/svg_writer.h"
 #include "render/figure_output.h"
-#include "render/tikz_scene.h"
+#include "session/figure_texts.h"
 #include "session/start_session.h"
 #include "toolkit_picture/picture_image.h"
 

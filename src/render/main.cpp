@@ -2,7 +2,6 @@
 // PNG, SVG or PDF; one Start from the command line or one per line of a batch file.
 #include "core/faults.h"
 #include "core/standard_streams.h"
-#include "figure/svg_writer.h"
 #include "render/batch_input.h"
 #include "render/batch_lines.h"
 #include "render/figure_output.h"
@@ -11,7 +10,7 @@
 #include "render/pdf_rewrite.h"
 #include "render/render_options.h"
 #include "render/temporary_file.h"
-#include "render/tikz_scene.h"
+#include "session/figure_texts.h"
 #include "session/start_session.h"
 #include "toolkit_picture/picture_image.h"
 
@@ -107,10 +106,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     for (const std::string& note : outcome.annotations.notes)
         complain(line + note);
 
-    const bool annotated = settings.figure.labels || settings.figure.axes;
-    const Figure figure{outcome.pictureSize, outcome.segments,
-                        outcome.hidden,      settings.figure,
-                        settings.view,       annotated ? &outcome.annotations : nullptr};
+    const Figure figure = finishedFigure(outcome, settings);
     const auto writeFile = [&](std::string_view option, auto encode) {
         const auto asked = std::ranges::find(requested, option, &RequestedOutput::option);
         if (asked == requested.end())
@@ -136,11 +132,11 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         return problem.empty() ? encodePng(picture, figure, problem) : QByteArray();
     });
     writeFile("--svg", [&](std::string& problem) {
-        return QByteArray::fromStdString(encodeSvg(figure, problem));
+        return QByteArray::fromStdString(figureSvg(outcome, settings, problem));
     });
     writeFile("--pdf", [&](std::string& problem) { return encodePdf(figure, problem); });
     writeFile("--tikz", [&](std::string& problem) {
-        return QByteArray::fromStdString(encodeTikz(tikzScene(outcome), settings.figure, problem));
+        return QByteArray::fromStdString(figureTikz(outcome, settings, problem));
     });
     return status;
 }

@@ -1,11 +1,11 @@
 // The TikZ picture read back the way TikZ reads it: its x, y and z vectors, named coordinates,
 // page and paths evaluated here, then compared with what the Start drew (pdflatex itself runs
 // in the renderer's tests).
+#include "core/decimal_text.h"
 #include "core/faults.h"
-#include "render/tikz_output.h"
+#include "figure/tikz_output.h"
 #include "session/start_session.h"
 
-#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -15,17 +15,15 @@
 namespace {
 
 using namespace boxproj;
-using namespace boxproj::render;
 
 struct Point {
     double x = 0, y = 0;
 };
 
 double numberOf(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << '"' << text << '"';
-    return value;
+    const std::optional<double> value = readDecimal(text);
+    EXPECT_TRUE(value.has_value()) << '"' << text << '"';
+    return value.value_or(0);
 }
 
 // A TeX length in big points.

@@ -1,12 +1,13 @@
-#include "render/tikz_scene.h"
+#include "session/figure_texts.h"
 
 #include "figure/edge_look.h"
 #include "figure/figure_annotations.h"
 #include "figure/figure_axes.h"
+#include "figure/svg_writer.h"
 
 #include <algorithm>
 
-namespace boxproj::render {
+namespace boxproj {
 
 namespace {
 
@@ -53,4 +54,20 @@ TikzScene tikzScene(const StartOutcome& outcome) {
     return scene;
 }
 
-} // namespace boxproj::render
+Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings) {
+    const bool annotated = settings.figure.labels || settings.figure.axes;
+    return {outcome.pictureSize, outcome.segments, outcome.hidden,
+            settings.figure,     settings.view,    annotated ? &outcome.annotations : nullptr};
+}
+
+std::string figureSvg(const StartOutcome& outcome, const CaseSettings& settings,
+                      std::string& problem) {
+    return encodeSvg(finishedFigure(outcome, settings), problem);
+}
+
+std::string figureTikz(const StartOutcome& outcome, const CaseSettings& settings,
+                       std::string& problem) {
+    return encodeTikz(tikzScene(outcome), settings.figure, problem);
+}
+
+} // namespace boxproj

@@ -1,4 +1,4 @@
-#include "render/tikz_output.h"
+#include "figure/tikz_output.h"
 
 #include "core/decimal_text.h"
 #include "core/faults.h"
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace boxproj::render {
+namespace boxproj {
 
 namespace {
 
@@ -305,7 +305,7 @@ public:
 
     std::string write() {
         const std::size_t drawn = std::min(m_scene.drawnEdges, boxEdges.size());
-        m_text = "% The box as boxproj-render drew it: \\input it into a document that loads "
+        m_text = "% The box as boxproj drew it: \\input it into a document that loads "
                  "tikz.\n";
         if (m_world) {
             m_text += "% The vertices are in world units; x, y and z are i', j', k' times the "
@@ -367,7 +367,7 @@ private:
     std::string texNumber(double value) const {
         if (!within(value, texLargestNumber))
             m_passedTex = true;
-        return ::boxproj::render::texNumber(value);
+        return ::boxproj::texNumber(value);
     }
     std::string bp(double value) const { return texNumber(value) + "bp"; }
 
@@ -638,4 +638,4 @@ std::string encodeTikz(const TikzScene& scene, const FigureStyle& style, std::st
     return text;
 }
 
-} // namespace boxproj::render
+} // namespace boxproj

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace boxproj::render {
+namespace boxproj {
 
 struct TikzLabel {
     std::string text; // a name of letters and digits with primes is set as mathematics
@@ -67,4 +67,4 @@ struct TikzScene {
 // edges' look, the colours, the background, the line width (pixels) and the paper unit.
 std::string encodeTikz(const TikzScene& scene, const FigureStyle& style, std::string& problem);
 
-} // namespace boxproj::render
+} // namespace boxproj
