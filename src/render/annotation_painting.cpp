@@ -1,36 +1,16 @@
 #include "render/annotation_painting.h"
 
-#include "core/line_raster.h"
 #include "figure/figure_pixels.h"
-#include "figure/stroke_rule.h"
-#include "figure/wide_line.h"
-#include "render/dash_painting.h"
+#include "render/label_font_file.h"
 
-#include <QFile>
-#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
-#include <algorithm>
-#include <cstdlib>
 #include <map>
 
 namespace boxproj::render {
 
 namespace {
-
-QColor colourOf(Rgb rgb) {
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// The label font file's bytes, read once; empty when it cannot be read.
-const QByteArray& labelFontData() {
-    static const QByteArray data = [] {
-        QFile file(QString::fromLatin1(labelFontFile));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
-    return data;
-}
 
 // The label font at a size, loaded once per size: loading parses the whole file.
 const QRawFont& labelRawFont(int pixelsPerEm) {
@@ -42,11 +22,6 @@ const QRawFont& labelRawFont(int pixelsPerEm) {
                              QRawFont(labelFontData(), pixelsPerEm, QFont::PreferNoHinting))
                     .first;
     return found->second;
-}
-
-std::string fontProblem() {
-    return std::string("the label font ") + labelFontFile +
-           " cannot be loaded; labels are left out";
 }
 
 // The pixel of an image of 32 bits per pixel, which it must hold.
@@ -92,15 +67,6 @@ void paintGlyphs(QImage& image, const QRawFont& font, const PlacedLabel& label, 
     }
 }
 
-// The family of the label font as an application font, added once; empty when it cannot be.
-const QString& labelFontFamily() {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFontFromData(labelFontData());
-        return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-    }();
-    return family;
-}
-
 } // namespace
 
 bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const AxisLooks& looks,
@@ -117,74 +83,12 @@ bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const
         return true;
     const QRawFont& font = labelRawFont(annotations.pixelsPerEm);
     if (!font.isValid()) {
-        problem = fontProblem();
+        problem = labelFontProblem();
         return false;
     }
     for (const PlacedLabel& label : annotations.labels)
         paintGlyphs(image, font, label, annotations.pixelsPerEm, colour);
     return true;
-}
-
-bool paintAnnotations(QPainter& painter, const FigureAnnotations& annotations, double lineWidth,
-                      const AxisLooks& looks, std::string& problem) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto centre = [](int x, int y) { return QPointF(x + 0.5, y + 0.5); };
-    const QRectF page(0, 0, annotations.width, annotations.height);
-    const QRectF reach =
-        page.adjusted(-lineWidth / 2, -lineWidth / 2, lineWidth / 2, lineWidth / 2);
-    for (const AxisStroke& stroke : annotations.axisStrokes) {
-        const EdgeLook& look = looks.of(stroke);
-        if (!look.drawn)
-            continue;
-        QPen pen(colourOf(look.colour), lineWidth);
-        pen.setCapStyle(look.dashed ? Qt::FlatCap : Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        const PixelSegment& segment = stroke.segment;
-        if (look.dashed) {
-            const std::int64_t steps =
-                std::max(std::abs(std::int64_t{segment.to.x} - segment.from.x),
-                         std::abs(std::int64_t{segment.to.y} - segment.from.y));
-            if (steps > 0)
-                paintDashes(painter, centre(segment.from.x, segment.from.y),
-                            centre(segment.to.x, segment.to.y), steps, looks.rule, reach);
-            continue;
-        }
-        // The end points may lie 2^31 pixels away; the line runs between the first and the last
-        // pixel the raster picture draws of it, and on to the end pixel when that is on the
-        // picture.
-        const LineRun run =
-            clipLine(segment.from, segment.to, annotations.width, annotations.height);
-        if (run.count == 0)
-            continue;
-        const bool endOnPicture = segment.to.x >= 0 && segment.to.y >= 0 &&
-                                  segment.to.x < annotations.width &&
-                                  segment.to.y < annotations.height;
-        const PixelPoint end = endOnPicture ? segment.to : lastPixel(run);
-        painter.drawLine(centre(run.x, run.y), centre(end.x, end.y));
-    }
-    const QColor colour = colourOf(looks.visible.colour);
-    bool fontLoaded = true;
-    if (!annotations.labels.empty()) {
-        if (labelFontFamily().isEmpty()) {
-            problem = fontProblem();
-            fontLoaded = false;
-        } else {
-            QFont font(labelFontFamily());
-            font.setPixelSize(annotations.pixelsPerEm);
-            font.setKerning(false);
-            font.setHintingPreference(QFont::PreferNoHinting);
-            font.setStyleStrategy(QFont::NoFontMerging);
-            painter.setFont(font);
-            painter.setPen(colour);
-            for (const PlacedLabel& label : annotations.labels)
-                painter.drawText(QPointF(label.origin.x, label.origin.y),
-                                 QString::fromStdString(label.text));
-        }
-    }
-    painter.restore();
-    return fontLoaded;
 }
 
 } // namespace boxproj::render

@@ -5,11 +5,10 @@
 #include "figure/svg_writer.h"
 #include "figure/wide_line.h"
 #include "render/annotation_painting.h"
+#include "render/figure_output.h"
 #include "run_program.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
@@ -164,7 +163,9 @@ TEST(LabelPainting, TheRasterPaintingIsTheSameEveryTime) {
     EXPECT_EQ(a, b);
 }
 
-TEST(VectorLabels, SvgHoldsRealTextWhereTheRasterLabelsAre) {
+// The labels alone in the SVG and the PDF, without the edges, whose ink would hide theirs, as
+// real viewers show them.
+TEST(VectorLabels, SvgAndPdfHoldRealTextWhereTheRasterLabelsAre) {
     StartSession session;
     CaseSettings settings;
     settings.view = "isometric";
@@ -172,70 +173,62 @@ TEST(VectorLabels, SvgHoldsRealTextWhereTheRasterLabelsAre) {
     settings.figure.labels = true;
     const AnnotatedStart start = annotatedStart(session, settings);
     ASSERT_EQ(start.annotations.labels.size(), 8u);
-
-    // The labels alone, without the edges, whose ink would hide theirs.
     const std::vector<DrawnSegment> noEdges;
     const std::array<bool, 12> noneHidden{};
     const Figure figure{start.outcome.pictureSize, noEdges,       noneHidden,
                         settings.figure,           settings.view, &start.annotations};
+
     std::string problem;
     const std::string svg = encodeSvg(figure, problem);
     ASSERT_EQ(problem, "");
     EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
     for (const char* name : vertexNames)
         EXPECT_NE(svg.find(std::string(">") + name + "</text>"), std::string::npos) << name;
+    const QByteArray pdf = encodePdf(figure, problem);
+    ASSERT_EQ(problem, "");
 
-    // Drawn by a real viewer, the text lands on the labels' boxes, within the clearance.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString svgName = dir.filePath(QStringLiteral("labels.svg"));
-    {
-        QFile file(svgName);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(svg.data(), static_cast<qint64>(svg.size()));
+    const auto saved = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path.toStdString();
+    };
+    const std::string svgName = saved("labels.svg", QByteArray::fromStdString(svg));
+    const std::string pdfName = saved("labels.pdf", pdf);
+    const std::string shownSvg = dir.filePath("svg.png").toStdString();
+    const std::string shownPdf = dir.filePath("pdf").toStdString();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"rsvg-convert", "-o", shownSvg, svgName},
+          std::vector<std::string>{"pdftoppm", "-r", "72", "-png", "-singlefile", pdfName,
+                                   shownPdf}}) {
+        const ProgramRun run = runProgram(command);
+        ASSERT_EQ(run.status, 0) << command[0] << ": " << run.err;
     }
-    const QString pngName = dir.filePath(QStringLiteral("labels.png"));
-    const ProgramRun run =
-        runProgram({"rsvg-convert", "-o", pngName.toStdString(), svgName.toStdString()});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const QImage drawn(pngName);
-    ASSERT_EQ(drawn.size(), QSize(350, 354));
-    int ink = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            if (qAlpha(drawn.pixel(x, y)) < 128)
-                continue;
-            ++ink;
-            const bool nearALabel = std::any_of(
-                start.annotations.labels.begin(), start.annotations.labels.end(),
-                [&](const PlacedLabel& label) { return inBox(label.box, x, y, clearance); });
-            ASSERT_TRUE(nearALabel) << "text at " << x << "," << y;
-        }
-    EXPECT_GT(ink, 100);
-}
-
-TEST(VectorLabels, PdfHoldsSearchableText) {
-    StartSession session;
-    CaseSettings settings;
-    settings.figure.labels = settings.figure.axes = true;
-    settings.fit = true;
-    const AnnotatedStart start = annotatedStart(session, settings);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString pdfName = dir.filePath(QStringLiteral("labels.pdf"));
-    {
-        QPdfWriter writer(pdfName);
-        writer.setResolution(72);
-        writer.setPageSize(
-            QPageSize(QSizeF(350, 354), QPageSize::Point, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        std::string problem;
-        ASSERT_TRUE(paintAnnotations(painter, start.annotations, 1, solid(qRgb(0, 0, 0)), problem))
-            << problem;
-    }
-    const ProgramRun run = runProgram({"pdftotext", pdfName.toStdString(), "-"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    // The PDF's text is searchable.
+    const ProgramRun text = runProgram({"pdftotext", pdfName, "-"});
+    ASSERT_EQ(text.status, 0) << text.err;
     for (const PlacedLabel& label : start.annotations.labels)
-        EXPECT_NE(run.out.find(label.text), std::string::npos) << label.text << " in " << run.out;
+        EXPECT_NE(text.out.find(label.text), std::string::npos) << label.text << " in " << text.out;
+
+    // Drawn by the viewers, the text lands on the labels' boxes, within the clearance.
+    for (const std::string& shown : {shownSvg, shownPdf + ".png"}) {
+        const QImage drawn(QString::fromStdString(shown));
+        ASSERT_EQ(drawn.size(), QSize(350, 354)) << shown;
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                // The SVG shows through where nothing is drawn, the PDF shows its white paper.
+                const QRgb pixel = drawn.pixel(x, y);
+                if (qAlpha(pixel) < 128 || qGray(pixel) > 128)
+                    continue;
+                ++ink;
+                const bool nearALabel = std::any_of(
+                    start.annotations.labels.begin(), start.annotations.labels.end(),
+                    [&](const PlacedLabel& label) { return inBox(label.box, x, y, clearance); });
+                ASSERT_TRUE(nearALabel) << shown << ": text at " << x << "," << y;
+            }
+        EXPECT_GT(ink, 100) << shown;
+    }
 }
