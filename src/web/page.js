@@ -1,7 +1,8 @@
 // The page around the engine: the panel's texts and the figure's options make a request that is
 // a line of the renderer's batch file (a JSON object of strings and booleans), Start sends it to
 // the engine, which reads it as the renderer reads the line, and the picture, the report and the
-// saved files come from what the engine gives back.
+// saved files come from what the engine gives back: the PNG is the canvas's, the SVG and the TikZ
+// are the engine's texts, the bytes the renderer writes for the same line.
 //
 // This script is put before the engine's loader in the page's one script, so it may set the
 // loader's Module hooks. Debian's emscripten minifies it with an older parser: no destructuring
@@ -76,7 +77,9 @@ function request() {
   return JSON.stringify(r);
 }
 
+// The figure shown: what the engine gave for it, and the request it was drawn from.
 let lastOutcome = null;
+let lastRequest = null;
 
 function showReport(text) {
   byId("report-text").textContent = text;
@@ -129,7 +132,8 @@ function drawPicture(outcome) {
 }
 
 function start() {
-  const outcome = Module.start(request(), false, false);
+  const sent = request();
+  const outcome = Module.start(sent, false, false);
   if (outcome.problem) {
     showReport(outcome.problem);
     return;
@@ -140,10 +144,12 @@ function start() {
     return;
   }
   lastOutcome = outcome;
+  lastRequest = sent;
   drawPicture(outcome);
   byId("notes").textContent = outcome.notes.join(" ");
   byId("savePng").disabled = !outcome.pixels;
   byId("saveSvg").disabled = false;
+  byId("saveTikz").disabled = false;
   // What was drawn before a fault stays on the picture, as on the desktop.
   if (outcome.report) showReport(outcome.report);
 }
@@ -162,79 +168,21 @@ function savePng() {
   byId("picture").toBlob((blob) => blob && download(blob, "box.png"), "image/png");
 }
 
-// The figure as SVG, built as a document: each edge a line between its pixels' centres, a
-// dashed edge with dashes over the same steps as the picture's (half a step before the first
-// pixel's centre on), the axes, and the labels as text.
-function figureSvg(outcome) {
-  const ns = "http://www.w3.org/2000/svg";
-  const make = (name, attributes, parent) => {
-    const element = document.createElementNS(ns, name);
-    for (const key of Object.keys(attributes)) element.setAttribute(key, attributes[key]);
-    if (parent) parent.append(element);
-    return element;
-  };
-  const svg = make("svg", {
-    width: outcome.width,
-    height: outcome.height,
-    viewBox: `0 0 ${outcome.width} ${outcome.height}`,
-  });
-  make("title", {}, svg).textContent = Module.figureCaption;
-  make("desc", {}, svg).textContent = outcome.description;
-  if (outcome.background !== "default" && outcome.background !== "none")
-    make("rect", { width: "100%", height: "100%", fill: outcome.background }, svg);
-  const group = make(
-    "g",
-    { "stroke-width": outcome.lineWidth, "stroke-linecap": "butt", fill: "none" },
-    svg,
-  );
-  const line = (from, to, attributes) => {
-    const dx = to[0] - from[0];
-    const dy = to[1] - from[1];
-    const steps = Math.max(Math.abs(dx), Math.abs(dy));
-    if (steps === 0) return;
-    // The end pixel is not drawn: the line covers the steps from the start pixel on.
-    const half = [dx / steps / 2, dy / steps / 2];
-    const ends = {
-      x1: from[0] + 0.5 - half[0],
-      y1: from[1] + 0.5 - half[1],
-      x2: to[0] + 0.5 - half[0],
-      y2: to[1] + 0.5 - half[1],
-    };
-    make("line", Object.assign(ends, attributes(Math.hypot(dx, dy) / steps)), group);
-  };
-  // The edges, then the axes' strokes over them, each in its look.
-  for (const stroke of outcome.edges.concat(outcome.axes)) {
-    if (!stroke.drawn) continue;
-    line(stroke.from, stroke.to, (stepLength) =>
-      stroke.dashed
-        ? {
-            stroke: stroke.colour,
-            "stroke-dasharray": `${outcome.dashLength * stepLength} ${
-              (outcome.dashPeriod - outcome.dashLength) * stepLength
-            }`,
-          }
-        : { stroke: stroke.colour },
-    );
-  }
-  for (const label of outcome.labels)
-    make(
-      "text",
-      {
-        x: label.origin[0],
-        y: label.origin[1],
-        "font-family": "DejaVu Sans, Verdana, sans-serif",
-        "font-size": outcome.pixelsPerEm,
-        fill: outcome.annotationColour,
-      },
-      svg,
-    ).textContent = label.text;
-  return svg;
+// The figure shown in a text format, the file the renderer writes for the same request; when the
+// renderer would write none, the reason it gives.
+function saveText(format, type, name) {
+  if (lastRequest === null) return;
+  const file = Module.figureFile(lastRequest, format);
+  if (file.text === null) showReport(`${file.problem}; ${name} not saved`);
+  else download(new Blob([file.text], { type: type }), name);
 }
 
 function saveSvg() {
-  if (!lastOutcome) return;
-  const text = new XMLSerializer().serializeToString(figureSvg(lastOutcome));
-  download(new Blob([text], { type: "image/svg+xml" }), "box.svg");
+  saveText("svg", "image/svg+xml", "box.svg");
+}
+
+function saveTikz() {
+  saveText("tikz", "application/x-tex", "box.tikz");
 }
 
 // The six fields a standard view fills; typing in one of them leaves the view.
@@ -272,6 +220,7 @@ Module.onRuntimeInitialized = () => {
   byId("Start").addEventListener("click", start);
   byId("savePng").addEventListener("click", savePng);
   byId("saveSvg").addEventListener("click", saveSvg);
+  byId("saveTikz").addEventListener("click", saveTikz);
   byId("Start").disabled = false;
   byId("status").textContent = "";
   document.documentElement.dataset.ready = "true";

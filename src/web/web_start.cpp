@@ -1,13 +1,15 @@
 // The page's one way into the engine: a Start from a request that is exactly a line of the
 // renderer's batch file, a JSON object of strings and booleans ({"EditA1": "2", "size":
 // "700x708", "hidden": "dashed", "fit": true}), read by the engine's one reader of such lines;
-// and what the page shows and saves of it. The node runner of the tests calls it the same way.
+// and what the page shows and saves of it: the picture's pixels, and the SVG and TikZ files as
+// the engine writes them for the renderer too. The node runner of the tests calls it the same
+// way.
 
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/figure_pixels.h"
 #include "figure/standard_views.h"
-#include "figure/stroke_rule.h"
+#include "session/figure_texts.h"
 #include "session/start_request.h"
 #include "session/start_session.h"
 
@@ -78,33 +80,6 @@ val canvasPixels(const boxproj::Figure& figure) {
         .new_(val(emscripten::typed_memory_view(bytes.size(), bytes.data())));
 }
 
-std::string backgroundText(const boxproj::Background& background) {
-    switch (background.kind) {
-    case boxproj::Background::Kind::none:
-        return "none";
-    case boxproj::Background::Kind::colour:
-        return cssColour(background.colour);
-    case boxproj::Background::Kind::formatDefault:
-        break;
-    }
-    return "default";
-}
-
-val edgesOf(const boxproj::Figure& figure) {
-    val edges = val::array();
-    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-        const boxproj::EdgeLook look = boxproj::edgeLook(figure, i);
-        val edge = val::object();
-        edge.set("from", point(figure.segments[i].from));
-        edge.set("to", point(figure.segments[i].to));
-        edge.set("drawn", look.drawn);
-        edge.set("dashed", look.dashed);
-        edge.set("colour", cssColour(look.colour));
-        edges.call<void>("push", edge);
-    }
-    return edges;
-}
-
 val labelsOf(const boxproj::FigureAnnotations& annotations) {
     return arrayOf(annotations.labels, [](const boxproj::PlacedLabel& label) {
         val shown = val::object();
@@ -143,38 +118,43 @@ val start(const std::string& request, bool trace, bool values) {
     if (!outcome.started)
         return result;
 
-    const bool annotated = settings.figure.labels || settings.figure.axes;
-    const boxproj::Figure figure{outcome.pictureSize, outcome.segments,
-                                 outcome.hidden,      settings.figure,
-                                 settings.view,       annotated ? &outcome.annotations : nullptr};
-    const boxproj::StrokeRule rule = boxproj::strokeRule(settings.figure);
+    const boxproj::Figure figure = boxproj::finishedFigure(outcome, settings);
     result.set("width", outcome.pictureSize.width);
     result.set("height", outcome.pictureSize.height);
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
-    result.set("background", backgroundText(settings.figure.background));
-    result.set("lineWidth", boxproj::lineWidthInPixels(settings.figure));
-    result.set("wholeWidth", rule.width);
-    result.set("dashPeriod", rule.dashPeriod);
-    result.set("dashLength", rule.dashLength);
-    result.set("edges", edgesOf(figure));
     result.set("annotationColour", cssColour(boxproj::annotationColour(figure)));
     const boxproj::FigureAnnotations none;
-    const boxproj::FigureAnnotations& annotations = annotated ? outcome.annotations : none;
+    const boxproj::FigureAnnotations& annotations =
+        figure.annotations != nullptr ? *figure.annotations : none;
     result.set("pixelsPerEm", annotations.pixelsPerEm);
-    const boxproj::AxisLooks looks = boxproj::axisLooks(figure);
-    result.set("axes", arrayOf(annotations.axisStrokes, [&](const boxproj::AxisStroke& stroke) {
-                   const boxproj::EdgeLook& look = looks.of(stroke);
-                   val segment = val::object();
-                   segment.set("from", point(stroke.segment.from));
-                   segment.set("to", point(stroke.segment.to));
-                   segment.set("drawn", look.drawn);
-                   segment.set("dashed", look.dashed);
-                   segment.set("colour", cssColour(look.colour));
-                   return segment;
-               }));
     result.set("labels", labelsOf(annotations));
     return result;
+}
+
+// The file of the figure the request draws, in the format "svg" or "tikz": {text}, the bytes the
+// renderer's --svg or --tikz writes for the same batch line, or where it writes none {text: null,
+// problem} with the reason it gives. The Start runs again, which gives the figure it gave
+// before: the texts are made only when a file is saved, since their shortest decimals cost a
+// page's Start more than the Start itself.
+val figureFile(const std::string& request, const std::string& format) {
+    val file = val::object();
+    std::string problem, text;
+    if (const boxproj::StartRequest read = boxproj::readStartRequest(request, {}); !read.settings) {
+        problem = read.problem;
+    } else if (const boxproj::StartOutcome outcome = session().run(*read.settings, false, false);
+               !outcome.started) {
+        problem = outcome.figureProblem;
+    } else if (format == "svg") {
+        text = boxproj::figureSvg(outcome, *read.settings, problem);
+    } else if (format == "tikz") {
+        text = boxproj::figureTikz(outcome, *read.settings, problem);
+    } else {
+        problem = "no such format: " + format;
+    }
+    file.set("text", problem.empty() ? val(text) : val::null());
+    file.set("problem", problem);
+    return file;
 }
 
 // The standard views: name and the texts of the six fields they set.
@@ -212,7 +192,7 @@ double timeStarts(const std::string& request, int count) {
 
 EMSCRIPTEN_BINDINGS(boxproj_web) {
     emscripten::function("start", &start);
+    emscripten::function("figureFile", &figureFile);
     emscripten::function("standardViews", &standardViews);
     emscripten::function("timeStarts", &timeStarts);
-    emscripten::constant("figureCaption", std::string(boxproj::figureCaption));
 }

@@ -8,7 +8,9 @@ Serves the page on 127.0.0.1, types the texts of random Starts into the panel's 
 numbers, far vertices, texts that overflow, divide by zero or are not numbers), sets random
 figure options in the Figure group, presses Start, and compares the canvas's pixels with the
 PNG boxproj-render draws for the same texts and options, and the message in the page's dialog
-with the renderer's report. Then: the Tab order against the panel's layout, the dialog (modal,
+with the renderer's report; for the figures drawn, presses Save PNG, Save SVG and Save TikZ and
+holds the files downloaded to the canvas's pixels and to the renderer's --svg and --tikz bytes.
+Then: the Tab order against the panel's layout, the dialog (modal,
 OK closes it, the focus goes back to Start), the fields' capacity against the renderer's, the bad
 values of the table tests/support/bad_start_values.tsv that the Figure group's choices can hold,
 each reported with the renderer's message, and the picture at a device pixel ratio of 2.
@@ -26,6 +28,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import xml.etree.ElementTree as ET
 
 from selenium import webdriver
@@ -234,16 +237,18 @@ def generate(names, defaults, count, seed):
 
 
 def render_batch(renderer, cases, workdir):
-    """Every case as a line of one --batch run of the renderer: per line its PNG, its fault
-    report and its other messages."""
+    """Every case as a line of one --batch run of the renderer: per line its PNG, SVG and TikZ
+    files, its fault report and its other messages."""
     flags = flag_options(renderer)
     lines = [batch_line(render + [f"{name}={text}" for name, text in values.items()], flags)
              for values, _, render in cases]
     path = os.path.join(workdir, "cases.jsonl")
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    p = subprocess.run([renderer, "--batch", path, "--png", os.path.join(workdir, "{n}.png")],
-                       capture_output=True, text=True, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    outputs = [word for extension in ("png", "svg", "tikz")
+               for word in ("--" + extension, os.path.join(workdir, "{n}." + extension))]
+    p = subprocess.run([renderer, "--batch", path] + outputs, capture_output=True, text=True,
+                       env=dict(os.environ, LC_ALL="C.UTF-8"))
     # A fault's report is the line without the renderer's name; its own messages carry it.
     reports, messages = {}, {}
     for line in p.stderr.splitlines():
@@ -265,12 +270,67 @@ def expected_dialog(reports, messages, n):
     return None
 
 
+def download_into(driver, folder):
+    """Makes the browser save what the page downloads into folder, without asking."""
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": folder})
+
+
+def saved_file(driver, button, name, folder):
+    """Presses a Save button and gives the path of the file the browser saved, once it is
+    whole: the browser writes a download under a name of its own first, and may make the file
+    under its name before its bytes are in; none of the page's files is empty."""
+    driver.find_element(By.ID, button).click()
+    path = os.path.join(folder, name)
+    deadline = time.monotonic() + 30
+    sizes = []
+    while True:
+        busy = any(f.endswith(".crdownload") for f in os.listdir(folder))
+        sizes = (sizes + [os.path.getsize(path) if os.path.exists(path) else -1])[-3:]
+        if not busy and len(sizes) == 3 and len(set(sizes)) == 1 and sizes[0] > 0:
+            return path
+        if time.monotonic() > deadline:
+            raise Failure(f"{button} saved no whole {name} (the folder holds "
+                          f"{os.listdir(folder)}, the file {sizes[-1]} bytes)")
+        time.sleep(0.05)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def check_saves(driver, workdir, n, label):
+    """Presses the three Save buttons: the PNG holds the canvas's pixels, the SVG and the TikZ
+    are the renderer's files for the same case, byte for byte."""
+    folder = os.path.join(workdir, f"saved-{n}")
+    os.makedirs(folder)
+    download_into(driver, folder)
+    png = saved_file(driver, "savePng", "box.png", folder)
+    width, height, pixels = canvas_pixels(driver)
+    if opaque_rgba(png_pixels(png)) != opaque_rgba(pixels):
+        raise Failure(f"{label}: Save PNG gives other pixels than the canvas's ({width}x{height})")
+    for button, extension in (("saveSvg", "svg"), ("saveTikz", "tikz")):
+        ours = read_bytes(saved_file(driver, button, "box." + extension, folder))
+        renderer = os.path.join(workdir, f"{n}.{extension}")
+        if not os.path.exists(renderer):
+            raise Failure(f"{label}: the renderer wrote no {extension.upper()}")
+        theirs = read_bytes(renderer)
+        if ours != theirs:
+            line = next((i for i, (a, b) in enumerate(zip(ours.split(b"\n"),
+                                                           theirs.split(b"\n"))) if a != b),
+                        None)
+            raise Failure(f"{label}: Save {extension.upper()} differs from boxproj-render's "
+                          f"--{extension} ({len(ours)} bytes against {len(theirs)}, first at "
+                          f"line {line + 1 if line is not None else 'the end'})")
+
+
 def check_starts(driver, url, renderer, names, defaults, count, seed):
     cases = generate(names, defaults, count, seed)
     current = dict(defaults)
     fields = elements(driver, names)
     fresh_needed = False
-    seen = {"drawn": 0, "reported": 0, "figures": 0}
+    seen = {"drawn": 0, "reported": 0, "figures": 0, "saved": 0}
     with tempfile.TemporaryDirectory(prefix="boxproj-web-") as workdir:
         reports, messages = render_batch(renderer, cases, workdir)
         for n, (values, page, _) in enumerate(cases, start=1):
@@ -328,6 +388,9 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                                   f"differs from the renderer's PNG, {where}")
             elif expected is None:
                 raise Failure(f"case {n} {values} {page}: the renderer wrote no PNG")
+            if page and not is_open:
+                check_saves(driver, workdir, n, f"case {n} {values} {page}")
+                seen["saved"] += 1
             if is_open:
                 driver.find_element(By.ID, "report-ok").click()
                 seen["reported"] += 1
@@ -335,7 +398,9 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                 seen["drawn"] += 1
     print(f"{count} Starts typed into the page and compared with boxproj-render: "
           f"{seen['drawn']} drawn, {seen['reported']} reported in the dialog word for word, "
-          f"{seen['figures']} with figure options; every canvas pixel the same as the PNG's")
+          f"{seen['figures']} with figure options; every canvas pixel the same as the PNG's; "
+          f"{seen['saved']} figures saved as PNG (the canvas's pixels), SVG and TikZ (the "
+          "renderer's bytes)")
 
 
 def check_tab_order(driver, url, ui):
