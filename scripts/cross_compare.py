@@ -12,9 +12,11 @@ compared too.
         [--starts 1000] [--number-texts 2000] [--figures 200] [--seed 16]
 
 --wasm runs the same cases on the web page's engine, compiled to 32-bit WebAssembly, under node
-(tests/web/node_start.mjs): it has no renderer's files, so what is compared is the trace, the
-values and the messages of the Start byte for byte, and the picture's pixels with the PNG's
-(with the figures' labels, whose glyphs the page draws with the browser's fonts, left out).
+(tests/web/node_start.mjs), as the page's requests: what is compared is the trace, the values and
+the messages of the Start byte for byte, the picture's pixels with the PNG's (with the figures'
+labels, whose glyphs the page draws with the browser's fonts, left out), and for the figures the
+SVG and TikZ files the page saves with the renderer's, byte for byte, or where the renderer
+wrote none, the reason it gave.
 
 The cases come from a seeded generator: random Starts (drawing areas 0x0, 1x1, 350x354 and
 3840x2160; vertices far outside the picture; texts that overflow, divide by zero, cancel or are
@@ -43,6 +45,7 @@ SIZES = [("0x0", 3), ("1x1", 3), ("350x354", 12), ("3840x2160", 1)]
 
 # Each output file of a case: its option and its file name's extension, in the order compared.
 OUTPUTS = [("--png", "png"), ("--svg", "svg"), ("--tikz", "tikz")]
+FORMAT_NAMES = {"png": "PNG", "svg": "SVG", "tikz": "TikZ"}
 PLAIN_OUTPUTS = OUTPUTS[:1]
 
 
@@ -289,12 +292,12 @@ def difference(ours, theirs, outputs):
             return f"{label}, line {line}", x, y
     for (_, extension), a, b in zip(outputs, ours[3:], theirs[3:]):
         if (a is None) != (b is None):
-            return f"{extension.upper()} written", a is not None, b is not None
+            return f"{FORMAT_NAMES[extension]} written", a is not None, b is not None
         if a is None or a == b:
             continue
         if extension != "png":
             line, x, y = first_differing_line(a, b)
-            return f"{extension.upper()} bytes, line {line}", x, y
+            return f"{FORMAT_NAMES[extension]} bytes, line {line}", x, y
         pa, pb = pixels_of_png(a), pixels_of_png(b)
         if pa == pb:
             return "PNG bytes (the pixels are the same)", len(a), len(b)
@@ -311,12 +314,14 @@ NODE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "te
                            "node_start.mjs")
 
 
-def run_wasm(module, cases, flags, workdir):
+def run_wasm(module, cases, flags, workdir, with_files):
     """Every case as a line of one run of the WebAssembly engine under node: per case its trace
-    and values, its messages, its picture's size, label boxes and pixels (None when none)."""
+    and values, its messages, its picture's size, label boxes and pixels (None when none), and
+    with_files its SVG and TikZ texts as the page saves them, by extension (None where none was
+    written)."""
     path = write_batch_file(cases, flags, workdir)
-    p = subprocess.run(["node", NODE_RUNNER, module, path, workdir], capture_output=True,
-                       timeout=3600)
+    p = subprocess.run(["node", NODE_RUNNER, module, path, workdir] +
+                       (["--files"] if with_files else []), capture_output=True, timeout=3600)
     if p.returncode != 0:
         raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
     out = output_by_case(p.stdout)
@@ -326,7 +331,11 @@ def run_wasm(module, cases, flags, workdir):
             said = json.load(f)
         rgba = os.path.join(workdir, f"{n}.rgba")
         pixels = open(rgba, "rb").read() if os.path.exists(rgba) else None
-        results.append((out[n], said, pixels))
+        texts = {}
+        for extension in ("svg", "tikz"):
+            path = os.path.join(workdir, f"{n}.{extension}")
+            texts[extension] = open(path, "rb").read() if os.path.exists(path) else None
+        results.append((out[n], said, pixels, texts))
     return results
 
 
@@ -354,14 +363,38 @@ def opaque_rgba(data):
     return bytes(pixels)
 
 
-def wasm_difference(ours, theirs):
+def unwritten_reason(err, extension):
+    """Why the renderer wrote no file of that extension, as it said it ("...; N.svg not
+    written"); "" when it said nothing of the kind."""
+    for line in err.decode(errors="replace").splitlines():
+        said = re.fullmatch(r"(?:boxproj-render: )?line \d+: (.*); \S+\." + extension +
+                            " not written", line)
+        if said:
+            return said.group(1)
+    return ""
+
+
+def wasm_difference(ours, theirs, outputs):
     """Where a native --batch result and the WebAssembly engine's differ, or None."""
-    out, said, pixels = theirs
+    out, said, pixels, texts = theirs
     if ours[1] != out:
         line, x, y = first_differing_line(ours[1], out)
         return f"trace and values, line {line}", x, y
     if engine_messages(ours[2]) != said["messages"]:
         return "messages", engine_messages(ours[2]), said["messages"]
+    # The page's files, beside the native PNG the text formats the group compares.
+    for (_, extension), native_text in zip(outputs[1:], ours[4:]):
+        text = texts[extension]
+        name = FORMAT_NAMES[extension]
+        if (native_text is None) != (text is None):
+            return f"{name} written", native_text is not None, text is not None
+        if text is None:
+            reason = unwritten_reason(ours[2], extension)
+            if reason != said.get(extension + "Problem", ""):
+                return f"why no {name}", reason, said.get(extension + "Problem", "")
+        elif native_text != text:
+            line, x, y = first_differing_line(native_text, text)
+            return f"{name} bytes, line {line}", x, y
     png = ours[3]
     if (png is None) != (pixels is None):
         return "pixels there", png is not None, pixels is not None
@@ -470,7 +503,7 @@ def main():
             for group, group_cases, outputs, sampled in groups:
                 results, seconds = run_all(f"{name}-{group}", command, group_cases, outputs,
                                            flags, sampled, options.jobs, scratch)
-                compared = ", ".join(extension.upper() for _, extension in outputs)
+                compared = ", ".join(FORMAT_NAMES[extension] for _, extension in outputs)
                 for i, (ours, theirs) in enumerate(zip(native[group], results)):
                     d = difference(ours, theirs, outputs)
                     if d:
@@ -486,24 +519,27 @@ def main():
         if options.wasm:
             version = subprocess.run(["node", "--version"], capture_output=True,
                                      text=True).stdout.strip()
-            for group, group_cases, _, _ in groups:
+            for group, group_cases, outputs, _ in groups:
                 if failed:
                     break
                 started = time.monotonic()
                 results = run_wasm(os.path.abspath(options.wasm), group_cases, flags,
-                                   os.path.join(scratch, f"wasm32-{group}"))
+                                   os.path.join(scratch, f"wasm32-{group}"), len(outputs) > 1)
                 seconds = time.monotonic() - started
                 for i, (ours, theirs) in enumerate(zip(native[group], results)):
-                    d = wasm_difference(ours, theirs)
+                    d = wasm_difference(ours, theirs, outputs)
                     if d:
                         print(f"wasm32: {describe(i, group_cases)}\n  differs in {d[0]}\n"
                               f"  x86-64: {d[1]!r}\n  wasm32: {d[2]!r}", file=sys.stderr)
                         failed = True
                         break
                 else:
+                    files = "".join(f", {FORMAT_NAMES[extension]} bytes"
+                                    for _, extension in outputs[1:])
                     print(f"wasm32 {group}: {len(group_cases)} in one run under node "
                           f"{version} in {seconds:.0f} s: all identical to x86-64 (trace, values, "
-                          f"messages, pixels{' outside the labels' if group == 'figures' else ''})")
+                          f"messages, pixels{' outside the labels' if group == 'figures' else ''}"
+                          f"{files})")
         return 1 if failed else 0
 
 

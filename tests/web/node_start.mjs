@@ -2,21 +2,24 @@
 // node) as boxproj-render --batch --trace --values runs them, each line given to the engine as the
 // page's request, for scripts/cross_compare.py and the tests of the web page.
 //
-//   node node_start.mjs build/web-build/src/web/boxproj-node.js cases.jsonl OUTDIR
+//   node node_start.mjs build/web-build/src/web/boxproj-node.js cases.jsonl OUTDIR [--files]
 //
 // Standard output: "case N", then the trace and the values, per line of the batch file, as the
 // renderer writes them. OUTDIR/N.json: the line's messages (why the line cannot be read, a
 // fault's report, a window that cannot be fitted, notes), the picture's size and the label
 // boxes; OUTDIR/N.rgba: the figure's pixels (8-bit RGBA, labels not drawn), when the picture
-// holds any. A line of nothing but spaces and tabs is no Start, as in the renderer's batch.
+// holds any. With --files, OUTDIR/N.svg and OUTDIR/N.tikz too: the files the page saves, where
+// the Start ran; where one could not be written, N.json tells why (svgProblem, tikzProblem). A
+// line of nothing but spaces and tabs is no Start, as in the renderer's batch.
 
 import { createRequire } from "node:module";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 
-const [modulePath, casesPath, outDir] = process.argv.slice(2);
-if (!outDir) {
-  console.error("usage: node node_start.mjs MODULE.js CASES.jsonl OUTDIR");
+const [modulePath, casesPath, outDir, option] = process.argv.slice(2);
+const withFiles = option === "--files";
+if (!outDir || (option !== undefined && !withFiles)) {
+  console.error("usage: node node_start.mjs MODULE.js CASES.jsonl OUTDIR [--files]");
   process.exit(2);
 }
 
@@ -43,6 +46,12 @@ lines.forEach((text, index) => {
     height: outcome.height || 0,
     labels: (outcome.labels || []).map((l) => [l.left, l.top, l.width, l.height]),
   };
+  // The files the page saves, for a Start that ran, as the page asks for them.
+  for (const format of withFiles && outcome.started ? ["svg", "tikz"] : []) {
+    const file = engine.figureFile(text, format);
+    if (file.text === null) result[`${format}Problem`] = file.problem;
+    else writeFileSync(join(outDir, `${n}.${format}`), file.text);
+  }
   writeFileSync(join(outDir, `${n}.json`), JSON.stringify(result));
   if (outcome.pixels) writeFileSync(join(outDir, `${n}.rgba`), outcome.pixels);
 });
