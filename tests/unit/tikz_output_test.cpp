@@ -536,6 +536,39 @@ TEST(TikzLabelsAndAxes, LabelsStandWherePlacedAndAxesPointAlongTheirVectors) {
     EXPECT_LE(readPicture(encoded(scene)).lines.size(), 60u);
 }
 
+TEST(TikzLabelsAndAxes, AnAxisNameStandsBeyondItsTipInEveryDirection) {
+    struct Case {
+        const char* i1;
+        const char* i2;
+        const char* anchor; // the name's side that faces the tip
+    };
+    // i' at 0°, 22°, 23°, 45°, 67°, 68°, 90°, 135°, 180°, 225°, 270° and 315° on the page (the
+    // window's scales differ by 1 %, which keeps each on its side of 22.5° and 67.5°).
+    const Case cases[] = {
+        {"1", "0", "west"},
+        {"0.9271838545667874", "0.374606593415912", "west"},
+        {"0.9205048534524404", "0.39073112848927377", "south west"},
+        {"0.7", "0.7", "south west"},
+        {"0.3907311284892737", "0.9205048534524404", "south west"},
+        {"0.37460659341591196", "0.9271838545667874", "south"},
+        {"0", "1", "south"},
+        {"-0.7", "0.7", "south east"},
+        {"-1", "0", "east"},
+        {"-0.7", "-0.7", "north east"},
+        {"0", "-1", "north"},
+        {"0.7", "-0.7", "north west"},
+    };
+    for (const Case& c : cases) {
+        Started started = start({{"EditI1", c.i1}, {"EditI2", c.i2}});
+        started.scene.axes = {{"x", {6, 0, 0, 1}, {}}};
+        const ReadPicture picture = readPicture(encoded(started.scene));
+        ASSERT_FALSE(picture.paths.empty()) << c.i1 << ", " << c.i2;
+        EXPECT_EQ(picture.paths[0].node,
+                  std::string(" node[axis label, anchor=") + c.anchor + "] {$x$}")
+            << c.i1 << ", " << c.i2;
+    }
+}
+
 TEST(TikzStyle, ColoursBackgroundAndWidthAreDefinedOnceForEveryEdge) {
     const Started started = start({}, {350, 354}, HiddenStyle::dashed);
     FigureStyle style;

@@ -8,7 +8,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <numbers>
 
 namespace boxproj {
 
@@ -289,13 +288,20 @@ std::string colourDefinition(const char* name, Rgb colour) {
 }
 
 // The anchor of an axis's name: the side of the name that faces the tip, so that the name
-// stands beyond the tip in the axis's direction.
+// stands beyond the tip in the axis's direction (y up). The direction's octant is told by its
+// slope against tan 22.5° = √2 − 1 and tan 67.5° = √2 + 1, products IEEE rounds the same on every
+// processor, where the C library's atan2 may differ in its last bit from one to another.
 const char* anchorBeyond(PlanePoint direction) {
-    static const char* const anchors[8] = {"west", "south west", "south", "south east",
-                                           "east", "north east", "north", "north west"};
-    const double turns = std::atan2(direction.y, direction.x) / (2 * std::numbers::pi);
-    const long octant = std::lround(turns * 8);
-    return anchors[static_cast<std::size_t>((octant % 8 + 8) % 8)];
+    constexpr double tan22 = 0.41421356237309504880, tan67 = 2.41421356237309504880;
+    const double across = std::abs(direction.x), up = std::abs(direction.y);
+    const bool right = direction.x > 0, above = direction.y > 0;
+    if (up <= tan22 * across)
+        return right ? "west" : "east";
+    if (up >= tan67 * across)
+        return above ? "south" : "north";
+    if (above)
+        return right ? "south west" : "south east";
+    return right ? "north west" : "north east";
 }
 
 class TikzWriter {
