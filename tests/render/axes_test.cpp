@@ -5,6 +5,7 @@
 // strokes, the PDF as pdftoppm shows it, the TikZ by its text and by pdflatex.
 #include "figure_dashes.h"
 #include "pixels.h"
+#include "render_files.h"
 #include "render_run.h"
 
 #include <QFile>
@@ -20,42 +21,13 @@ constexpr QRgb blue = qRgb(0, 0, 255);
 constexpr QRgb redPixel = qRgb(255, 0, 0);
 constexpr QRgb whitePixel = qRgb(255, 255, 255);
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The segments of a trace as their end pixels.
-std::vector<std::pair<QPoint, QPoint>> tracedSegments(const std::string& trace) {
-    std::vector<std::pair<QPoint, QPoint>> segments;
-    std::istringstream lines(trace);
-    std::string word;
-    QPoint at;
-    while (lines >> word) {
-        int x = 0, y = 0;
-        if (word == "pen") {
-            lines >> x;
-            continue;
-        }
-        lines >> x >> y;
-        if (word == "line")
-            segments.emplace_back(at, QPoint(x, y));
-        at = QPoint(x, y);
-    }
-    return segments;
-}
-
 // A PDF as pdftoppm shows it at one pixel per point, over white; a null image when it fails.
 QImage shownPdf(const QString& pdf, const QTemporaryDir& dir, const QString& name) {
     const ProgramRun run = runProgram({"pdftoppm", "-r", "72", "-png", "-singlefile",
                                        pdf.toStdString(), dir.filePath(name).toStdString()});
     if (run.end != ProgramRun::End::exited || run.status != 0)
         return {};
-    const QImage shown(dir.filePath(name + ".png"));
-    QImage image(shown.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(0, 0, shown);
-    return image;
+    return overWhite(dir.filePath(name + ".png"));
 }
 
 bool isBluish(QRgb pixel) {

@@ -1,5 +1,6 @@
 // boxproj-render --batch: one independent Start per line, each giving what a separate run of
 // the renderer gives, bad lines told by number while the rest are drawn.
+#include "render_files.h"
 #include "render_run.h"
 
 #include <QFile>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The command-line arguments that give the same Start as a batch line.
 QStringList argumentsOf(const QJsonObject& line) {

@@ -4,6 +4,7 @@
 #include "default_cube.h"
 #include "figure_dashes.h"
 #include "pixels.h"
+#include "render_files.h"
 #include "render_run.h"
 
 #include <QFile>
@@ -34,24 +35,11 @@ std::ostream& operator<<(std::ostream& out, const Segment& s) {
 }
 
 // The segments of a trace, from pixel centre to pixel centre.
-std::vector<Segment> tracedSegments(const std::string& trace) {
+std::vector<Segment> tracedCentres(const std::string& trace) {
     std::vector<Segment> segments;
-    std::istringstream lines(trace);
-    std::string word;
-    QPointF at;
-    while (lines >> word) {
-        if (word == "pen") {
-            int color = 0;
-            lines >> color;
-            continue;
-        }
-        double x = 0, y = 0;
-        lines >> x >> y;
-        const QPointF point(x + 0.5, y + 0.5);
-        if (word == "line")
-            segments.push_back({at, point});
-        at = point;
-    }
+    const auto centre = [](QPoint p) { return QPointF(p.x() + 0.5, p.y() + 0.5); };
+    for (const auto& [from, to] : tracedSegments(trace))
+        segments.push_back({centre(from), centre(to)});
     return segments;
 }
 
@@ -65,11 +53,6 @@ std::vector<SvgLine> svgLines(const QByteArray& svg, QString* viewBox = nullptr)
 
 Segment segmentOf(const SvgLine& line) {
     return {line.from, line.to};
-}
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool isRedish(QRgb pixel) {
@@ -107,7 +90,7 @@ TEST(RendererFigures, TheSvgHoldsTheTracedSegmentsAtPixelCentres) {
         ASSERT_NE(run.status, -1);
         QString viewBox;
         const std::vector<SvgLine> lines = svgLines(contents(svg), &viewBox);
-        const std::vector<Segment> traced = tracedSegments(run.out);
+        const std::vector<Segment> traced = tracedCentres(run.out);
         ASSERT_EQ(lines.size(), traced.size()) << shown;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(segmentOf(lines[i]), traced[i]) << shown << " segment " << i;
@@ -163,7 +146,7 @@ TEST(RendererFigures, RealViewersShowTheEdgesWhereThePictureHasThem) {
         ASSERT_EQ(image.size(), qSize(defaultArea)) << shown.toStdString();
         // Red at a quarter, the middle and three quarters of every edge; white in the
         // middle of the front face and outside the box.
-        for (const Segment& segment : tracedSegments(run.out))
+        for (const Segment& segment : tracedCentres(run.out))
             for (double t : {0.25, 0.5, 0.75}) {
                 const QPointF p = segment.from + t * (segment.to - segment.from);
                 EXPECT_TRUE(isRedish(image.pixel(int(p.x()), int(p.y()))))
@@ -438,7 +421,7 @@ TEST(RendererFigures, DashesFallOnTheSamePlacesInEveryFormat) {
         render({"--trace", "--view", "isometric", "--fit", "--hidden", "dashed", "--png",
                 file("iso.png"), "--svg", file("iso.svg")});
     ASSERT_EQ(isometric.status, 0);
-    const std::vector<Segment> traced = tracedSegments(isometric.out);
+    const std::vector<Segment> traced = tracedCentres(isometric.out);
     ASSERT_EQ(traced.size(), 12u);
     const QImage isoPicture(file("iso.png"));
     const SvgFigure isoSvg = readSvg(contents(file("iso.svg")));
@@ -628,7 +611,7 @@ TEST(RendererFigures, AtATrueSizeOfOneCentimetreTheCubeMeasuresFiveOnPaper) {
     const RenderRun run = render({"--unit", "1cm", "--dpi", "254", "--trace", "--png",
                                   file("f.png"), "--svg", file("f.svg"), "--pdf", file("f.pdf")});
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<Segment> traced = tracedSegments(run.out);
+    const std::vector<Segment> traced = tracedCentres(run.out);
     ASSERT_EQ(traced.size(), 12u);
     const double bc = QLineF(traced[1].from, traced[1].to).length();
     EXPECT_EQ(bc, 500);

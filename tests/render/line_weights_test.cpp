@@ -3,6 +3,7 @@
 // rsvg-convert for the SVG, each at 1200 dots per inch), and the PNG the same matched to its
 // own pixels.
 #include "figure_dashes.h"
+#include "render_files.h"
 #include "render_run.h"
 
 #include <QFile>
@@ -15,16 +16,6 @@
 
 namespace {
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
 bool ran(const QString& directory, const std::vector<std::string>& command) {
     ProgramIo io;
     io.workingDirectory = directory.toStdString();
@@ -32,15 +23,6 @@ bool ran(const QString& directory, const std::vector<std::string>& command) {
     EXPECT_TRUE(run.end == ProgramRun::End::exited && run.status == 0)
         << command[0] << ": " << run.out << run.err;
     return run.end == ProgramRun::End::exited && run.status == 0;
-}
-
-// The picture in a file over white, as a page shows it.
-QImage overWhite(const QString& path) {
-    const QImage shown(path);
-    QImage image(shown.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(0, 0, shown);
-    return image;
 }
 
 // How much of a pixel is ink: 0 for white, 1 for black.

@@ -3,6 +3,7 @@
 // standard output as "-", and the help.
 #include "default_cube.h"
 #include "pixels.h"
+#include "render_files.h"
 #include "render_run.h"
 #include "start/reading_table.h"
 
@@ -23,11 +24,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A tmpfs of 64 KiB that can be filled up to its last few hundred bytes. It is mounted in a
 // mount namespace of its own, which needs no root: a sleeping process holds the namespace, and

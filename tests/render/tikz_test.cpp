@@ -1,6 +1,7 @@
 // The TikZ figure as a reader gets it: compiled by Debian's pdflatex inside a small document,
 // rasterised by pdftoppm, it shows the edges where the SVG of the same Start shows them, on a
 // page of the picture's size. pdflatex is slow to start, so all figures go through one run.
+#include "render_files.h"
 #include "render_run.h"
 
 #include <QFile>
@@ -18,29 +19,10 @@
 
 namespace {
 
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
 ProgramRun runIn(const QString& directory, const std::vector<std::string>& command) {
     ProgramIo io;
     io.workingDirectory = directory.toStdString();
     return runProgram(command, io);
-}
-
-// The picture over white, as a page shows it.
-QImage overWhite(const QString& path) {
-    const QImage shown(path);
-    QImage image(shown.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(0, 0, shown);
-    return image;
 }
 
 // A pixel the figure drew: clearly coloured, not an edge's faint antialiased fringe.

@@ -176,7 +176,7 @@ TEST(BigInteger, DivisionBeyond128BitsMeetsItsDefinition) {
 
 TEST(BigInteger, EdgeCases) {
     constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
-    EXPECT_EQ(BigInteger(lowest), big(Int128{lowest}));
+    EXPECT_EQ(BigInteger(lowest), -BigInteger::shifted(false, 1, 63));
     EXPECT_EQ(BigInteger(lowest).bitLength(), 64u);
     EXPECT_EQ(BigInteger(lowest).lowMagnitude(), std::uint64_t{1} << 63);
     // Zero has one form, however it was reached, and no sign.
