@@ -8,6 +8,7 @@
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/figure_pixels.h"
+#include "figure/figure_style.h"
 #include "figure/standard_views.h"
 #include "session/figure_texts.h"
 #include "session/start_request.h"
@@ -31,16 +32,6 @@ using emscripten::val;
 boxproj::StartSession& session() {
     static boxproj::StartSession theSession;
     return theSession;
-}
-
-std::string cssColour(boxproj::Rgb rgb) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
-        text += digits[part >> 4];
-        text += digits[part & 0xF];
-    }
-    return text;
 }
 
 val point(boxproj::PixelPoint p) {
@@ -123,7 +114,7 @@ val start(const std::string& request, bool trace, bool values) {
     result.set("height", outcome.pictureSize.height);
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
-    result.set("annotationColour", cssColour(boxproj::annotationColour(figure)));
+    result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
     const boxproj::FigureAnnotations none;
     const boxproj::FigureAnnotations& annotations =
         figure.annotations != nullptr ? *figure.annotations : none;

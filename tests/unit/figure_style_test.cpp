@@ -43,6 +43,18 @@ TEST(Colours, TextsReadAsCssReadsThem) {
         EXPECT_EQ(colourNamed(c.text), c.expected) << c.text;
 }
 
+TEST(Colours, AColourIsWrittenAsSixLowerCaseDigitsThatReadBackAsIt) {
+    EXPECT_EQ(hexColour({0, 0, 0}), "#000000");
+    EXPECT_EQ(hexColour({255, 0, 16}), "#ff0010");
+    EXPECT_EQ(hexColour({0x1a, 0x2b, 0x3c}), "#1a2b3c");
+    for (int value = 0; value < 256; ++value) {
+        const auto part = static_cast<std::uint8_t>(value);
+        const Rgb rgb{part, static_cast<std::uint8_t>(255 - value),
+                      static_cast<std::uint8_t>(value / 3)};
+        EXPECT_EQ(colourNamed(hexColour(rgb)), rgb) << value;
+    }
+}
+
 TEST(PaperLengths, ReadInTheirUnitAndInPoints) {
     const struct {
         const char* text;

@@ -222,6 +222,16 @@ std::optional<Rgb> colourNamed(std::string_view text) {
     return found->rgb;
 }
 
+std::string hexColour(Rgb rgb) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+        text += digits[part >> 4];
+        text += digits[part & 0xF];
+    }
+    return text;
+}
+
 std::optional<PaperLength> paperLengthNamed(std::string_view text) {
     // Points per unit: 1 in = 2.54 cm = 25.4 mm = 72 pt.
     struct Unit {

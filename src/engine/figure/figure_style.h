@@ -34,6 +34,9 @@ struct Rgb {
 // A CSS colour name ("black", "steelblue"; any case) or "#RRGGBB"; nothing for anything else.
 std::optional<Rgb> colourNamed(std::string_view text);
 
+// The colour as "#rrggbb", lower-case hexadecimal: the form SVG and CSS read, and colourNamed too.
+std::string hexColour(Rgb rgb);
+
 // The background: each format's own (white in PNG, none in SVG, PDF and TikZ), none at all, or
 // a colour.
 struct Background {

@@ -1,6 +1,7 @@
 #include "figure/svg_writer.h"
 
 #include "core/decimal_text.h"
+#include "figure/figure_style.h"
 #include "figure/label_font.h"
 
 #include <cstdint>
@@ -12,16 +13,6 @@ namespace {
 // A number as SVG reads it: the shortest decimal of the double, 0 without a sign.
 std::string number(double value) {
     return value == 0 ? "0" : shortestText(value);
-}
-
-std::string colour(Rgb rgb) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
-        text += digits[part >> 4];
-        text += digits[part & 0xF];
-    }
-    return text;
 }
 
 // Text as XML character data or an attribute's value.
@@ -58,7 +49,7 @@ std::string pageSide(const VectorScene& scene, int pixels) {
 }
 
 void writeStroke(std::string& out, const VectorStroke& stroke) {
-    out += "<g" + attribute("stroke", colour(stroke.colour)) +
+    out += "<g" + attribute("stroke", hexColour(stroke.colour)) +
            attribute("stroke-width", number(stroke.width)) +
            attribute("stroke-linecap", stroke.cap == LineCap::round ? "round" : "butt");
     out += ">\n";
@@ -84,11 +75,11 @@ std::string svgDocument(const VectorScene& scene) {
     if (scene.background)
         out += "<rect" + attribute("width", std::to_string(scene.size.width)) +
                attribute("height", std::to_string(scene.size.height)) +
-               attribute("fill", colour(*scene.background)) + "/>\n";
+               attribute("fill", hexColour(*scene.background)) + "/>\n";
     for (const VectorStroke& stroke : scene.strokes)
         writeStroke(out, stroke);
     if (!scene.labels.empty()) {
-        out += "<g" + attribute("fill", colour(scene.labelColour)) +
+        out += "<g" + attribute("fill", hexColour(scene.labelColour)) +
                attribute("font-family", labelFontFamily) +
                attribute("font-size", std::to_string(scene.pixelsPerEm)) + ">\n";
         for (const VectorLabel& label : scene.labels)
