@@ -213,17 +213,9 @@ TEST(RendererAxes, ATipTheBoxHidesKeepsItsArrowheadSolidAndTheTikzCompiles) {
         EXPECT_TRUE(text.contains("\\pgfarrowdraw{>}")) << text.toStdString();
         // pdflatex takes it without a complaint.
         const QString name = "doc-" + hidden;
-        QFile document(dir.filePath(name + ".tex"));
-        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
-        document.write("\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\input{" +
-                       hidden.toUtf8() + ".tikz}\n\\end{document}\n");
-        document.close();
-        ProgramIo io;
-        io.workingDirectory = dir.path().toStdString();
-        const ProgramRun latex =
-            runProgram({"pdflatex", "-interaction=nonstopmode", "-halt-on-error",
-                        "-no-shell-escape", (name + ".tex").toStdString()},
-                       io);
+        ASSERT_TRUE(
+            writeText(dir.filePath(name + ".tex"), figurePagesDocument({hidden + ".tikz"})));
+        const ProgramRun latex = pdflatex(dir.path(), name + ".tex");
         EXPECT_EQ(latex.status, 0) << latex.out;
         EXPECT_FALSE(contents(dir.filePath(name + ".log")).contains("Warning"));
     }

@@ -97,12 +97,7 @@ TEST(RendererLineWeights, EveryFormatDrawsTheSameWidthAndDashesOnPaper) {
         {"given", {"--line-width", "0.5mm", "--dpi", "254"}, 254, 0.5, 4, 2, 5},
     };
     QTemporaryDir dir;
-    QByteArray document = "\\documentclass{article}\n\\usepackage{tikz}\n"
-                          "\\hoffset=-1in \\voffset=-1in\n"
-                          "\\newcommand\\figurepage[1]{\\setbox0=\\hbox{\\input{#1}}%\n"
-                          "  \\pdfpagewidth=\\wd0 \\pdfpageheight=\\dimexpr\\ht0+\\dp0\\relax\n"
-                          "  \\shipout\\box0 }\n"
-                          "\\begin{document}\n";
+    QStringList tikzFiles;
     for (const Case& c : cases) {
         const QString name(c.name);
         const RenderRun run =
@@ -112,12 +107,11 @@ TEST(RendererLineWeights, EveryFormatDrawsTheSameWidthAndDashesOnPaper) {
                                "--tikz", dir.filePath(name + ".tikz")} +
                    c.arguments);
         ASSERT_EQ(run.status, 0) << run.err;
-        document += "\\figurepage{" + name.toUtf8() + ".tikz}\n";
+        tikzFiles << name + ".tikz";
     }
-    document += "\\end{document}\n";
-    ASSERT_TRUE(writeText(dir.filePath("figures.tex"), document));
-    ASSERT_TRUE(ran(dir.path(), {"pdflatex", "-interaction=nonstopmode", "-halt-on-error",
-                                 "-no-shell-escape", "figures.tex"}));
+    ASSERT_TRUE(writeText(dir.filePath("figures.tex"), figurePagesDocument(tikzFiles)));
+    const ProgramRun latex = pdflatex(dir.path(), "figures.tex");
+    ASSERT_TRUE(latex.end == ProgramRun::End::exited && latex.status == 0) << latex.out;
 
     constexpr double shownAt = 1200;
     const std::string dpi = "1200";

@@ -83,28 +83,20 @@ TEST(RendererTikz, PdflatexDrawsTheEdgesWhereTheSvgHasThem) {
         {"wide", {"--size", "16322x40"}},
     };
     QTemporaryDir dir;
-    QByteArray document = "\\documentclass{article}\n\\usepackage{tikz}\n"
-                          // Each figure on a page of its own size, as its PDF has.
-                          "\\hoffset=-1in \\voffset=-1in\n"
-                          "\\newcommand\\figurepage[1]{\\setbox0=\\hbox{\\input{#1}}%\n"
-                          "  \\pdfpagewidth=\\wd0 \\pdfpageheight=\\dimexpr\\ht0+\\dp0\\relax\n"
-                          "  \\shipout\\box0 }\n"
-                          "\\begin{document}\n";
+    // Each figure on a page of its own size, as its PDF has.
+    QStringList tikzFiles;
     for (const Figure& figure : figures) {
         const QString name(figure.name);
         const RenderRun run = render(QStringList{"--tikz", dir.filePath(name + ".tikz"), "--svg",
                                                  dir.filePath(name + ".svg")} +
                                      figure.arguments);
         ASSERT_EQ(run.status, name == "fault" ? 1 : 0) << figure.name << '\n' << run.err;
-        document += "\\figurepage{" + name.toUtf8() + ".tikz}\n";
+        tikzFiles << name + ".tikz";
     }
     EXPECT_TRUE(contents(dir.filePath("limit.tikz")).contains("\\coordinate (B) at (5, -200, 0);"));
-    document += "\\end{document}\n";
-    ASSERT_TRUE(writeText(dir.filePath("figures.tex"), document));
+    ASSERT_TRUE(writeText(dir.filePath("figures.tex"), figurePagesDocument(tikzFiles)));
 
-    const ProgramRun latex =
-        runIn(dir.path(), {"pdflatex", "-interaction=nonstopmode", "-halt-on-error",
-                           "-no-shell-escape", "figures.tex"});
+    const ProgramRun latex = pdflatex(dir.path(), "figures.tex");
     ASSERT_EQ(latex.end, ProgramRun::End::exited);
     ASSERT_EQ(latex.status, 0) << latex.out;
     // A clean run: no error, no overfull box, no warning of TikZ or LaTeX.
@@ -224,18 +216,13 @@ TEST(RendererTikz, RandomFiguresEachCompileWithPdflatex) {
     const RenderRun run =
         render({"--batch", dir.filePath("figures.jsonl"), "--tikz", dir.filePath("f{n}.tikz")});
     ASSERT_NE(run.status, -1);
-    QByteArray document = "\\documentclass{article}\n\\usepackage{tikz}\n"
-                          "\\hoffset=-1in \\voffset=-1in\n"
-                          "\\newcommand\\figurepage[1]{\\setbox0=\\hbox{\\input{#1}}%\n"
-                          "  \\pdfpagewidth=\\wd0 \\pdfpageheight=\\dimexpr\\ht0+\\dp0\\relax\n"
-                          "  \\shipout\\box0 }\n"
-                          "\\begin{document}\n";
+    QStringList tikzFiles;
     int written = 0;
     for (int n = 1; n <= figures; ++n) {
         const QString name = QString("f%1.tikz").arg(n);
         if (QFile::exists(dir.filePath(name))) {
             ++written;
-            document += "\\figurepage{" + name.toUtf8() + "}\n";
+            tikzFiles << name;
         } else {
             // Not written: a figure option that cannot apply, or a page TeX cannot hold.
             EXPECT_NE(run.err.find("line " + std::to_string(n) + ": "), std::string::npos)
@@ -245,10 +232,8 @@ TEST(RendererTikz, RandomFiguresEachCompileWithPdflatex) {
     }
     // Most lines draw a figure, or the test would prove little.
     EXPECT_GT(written, figures * 3 / 4) << run.err;
-    document += "\\end{document}\n";
-    ASSERT_TRUE(writeText(dir.filePath("all.tex"), document));
-    const ProgramRun latex = runIn(dir.path(), {"pdflatex", "-interaction=nonstopmode",
-                                                "-halt-on-error", "-no-shell-escape", "all.tex"});
+    ASSERT_TRUE(writeText(dir.filePath("all.tex"), figurePagesDocument(tikzFiles)));
+    const ProgramRun latex = pdflatex(dir.path(), "all.tex");
     ASSERT_EQ(latex.end, ProgramRun::End::exited);
     const QByteArray log = contents(dir.filePath("all.log"));
     const auto error = log.indexOf("\n!");
