@@ -8,6 +8,7 @@
 #include "core/number_reader.h"
 
 #include "exact_binary.h"
+#include "repeated_text.h"
 
 #include <bit>
 #include <cfloat>
@@ -222,13 +223,6 @@ std::string formatMessage(std::string_view text, std::string_view field = "A x")
         return e.message();
     }
     return "no fault";
-}
-
-std::string repeated(std::string_view piece, int count) {
-    std::string s;
-    for (int i = 0; i < count; ++i)
-        s += piece;
-    return s;
 }
 
 } // namespace

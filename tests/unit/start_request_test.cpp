@@ -4,6 +4,7 @@
 // tests/support/bad_start_values.tsv, which the renderer's and the page's tests read.)
 #include "core/json_object.h"
 #include "figure/figure_style.h"
+#include "repeated_text.h"
 #include "session/field_texts.h"
 #include "session/start_options.h"
 #include "session/start_request.h"
@@ -16,13 +17,6 @@
 using namespace boxproj;
 
 namespace {
-
-std::string repeated(const std::string& text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 // The members of a JSON object, or the problem as the only member's key.
 std::vector<JsonMember> membersOf(const std::string& text) {

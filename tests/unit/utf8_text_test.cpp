@@ -2,22 +2,12 @@
 // to the terminal, cut after 40 characters.
 #include "core/faults.h"
 #include "core/utf8.h"
+#include "repeated_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 using namespace boxproj;
-
-namespace {
-
-std::string repeated(const std::string& text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
-
-} // namespace
 
 TEST(Utf8Walk, StepsOverWellFormedCharactersAndSingleBytesOfTheRest) {
     const struct {
