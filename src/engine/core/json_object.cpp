@@ -138,29 +138,44 @@ private:
         return true;
     }
 
+    // Whether `close` comes next; taken, it ends an array or object and leaves its level.
+    bool closedBy(char close) {
+        if (atEnd() || m_text[m_at] != close)
+            return false;
+        ++m_at;
+        --m_depth;
+        return true;
+    }
+
+    enum class After { another, closed, fault };
+
+    // What follows an element of an array or a member of an object (`what`, closed by `close`):
+    // a comma and another, the closing bracket, or anything else, which is a fault.
+    After after(char close, std::string_view what) {
+        skipSpace();
+        if (!atEnd() && m_text[m_at] == ',') {
+            ++m_at;
+            skipSpace();
+            return After::another;
+        }
+        if (closedBy(close))
+            return After::closed;
+        fail(atEnd() ? "the " + std::string(what) + " is not closed"
+                     : "expected \",\" or \"" + std::string(1, close) + "\"");
+        return After::fault;
+    }
+
     bool readArray() {
         if (!enter())
             return false;
-        if (!atEnd() && m_text[m_at] == ']') {
-            ++m_at;
-            --m_depth;
+        if (closedBy(']'))
             return true;
-        }
         for (;;) {
             if (!readValue(nullptr))
                 return false;
-            skipSpace();
-            if (!atEnd() && m_text[m_at] == ',') {
-                ++m_at;
-                skipSpace();
-                continue;
-            }
-            if (!atEnd() && m_text[m_at] == ']') {
-                ++m_at;
-                --m_depth;
-                return true;
-            }
-            return fail(atEnd() ? "the array is not closed" : "expected \",\" or \"]\"");
+            const After next = after(']', "array");
+            if (next != After::another)
+                return next == After::closed;
         }
     }
 
@@ -168,11 +183,8 @@ private:
     bool readObject(bool outermost) {
         if (!enter())
             return false;
-        if (!atEnd() && m_text[m_at] == '}') {
-            ++m_at;
-            --m_depth;
+        if (closedBy('}'))
             return true;
-        }
         for (;;) {
             if (atEnd())
                 return fail("the object is not closed");
@@ -191,18 +203,9 @@ private:
                 return false;
             if (taken)
                 m_taking = m_take(member);
-            skipSpace();
-            if (!atEnd() && m_text[m_at] == ',') {
-                ++m_at;
-                skipSpace();
-                continue;
-            }
-            if (!atEnd() && m_text[m_at] == '}') {
-                ++m_at;
-                --m_depth;
-                return true;
-            }
-            return fail(atEnd() ? "the object is not closed" : "expected \",\" or \"}\"");
+            const After next = after('}', "object");
+            if (next != After::another)
+                return next == After::closed;
         }
     }
 
