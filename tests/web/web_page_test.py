@@ -5,7 +5,8 @@
         --ui src/desktop/control_panel/control_panel.ui [--starts 200] [--seed 7]
 
 Serves the page on 127.0.0.1, types the texts of random Starts into the panel's fields (ordinary
-numbers, far vertices, texts that overflow, divide by zero or are not numbers), sets random
+numbers, far vertices, texts that overflow, divide by zero or are not numbers; a Start that
+changes every field pastes its texts, and every field is typed into by some Start), sets random
 figure options in the Figure group, presses Start, and compares the canvas's pixels with the
 PNG boxproj-render draws for the same texts and options, and the message in the page's dialog
 with the renderer's report; for the figures drawn, presses Save PNG, Save SVG and Save TikZ and
@@ -81,18 +82,20 @@ def open_page(driver, url):
         lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
 
 
-CANVAS_PIXELS = """
-const canvas = document.getElementById('picture');
-const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-let text = '';
-for (let i = 0; i < data.length; i += 0x8000)
-  text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-return [canvas.width, canvas.height, btoa(text)];
+CANVAS_PIXELS_OF = """
+function canvasPixels() {
+  const canvas = document.getElementById('picture');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let text = '';
+  for (let i = 0; i < data.length; i += 0x8000)
+    text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+  return [canvas.width, canvas.height, btoa(text)];
+}
 """
 
 
 def canvas_pixels(driver):
-    width, height, data = driver.execute_script(CANVAS_PIXELS)
+    width, height, data = driver.execute_script(CANVAS_PIXELS_OF + "return canvasPixels();")
     return width, height, base64.b64decode(data)
 
 
@@ -117,17 +120,52 @@ def comparable(rgba, width, height, boxes):
     return bytes(pixels)
 
 
-def dialog_state(driver):
-    return driver.execute_script("""
+DIALOG_STATE = """
 const d = document.getElementById('report');
-return [d.open, d.open && d.matches(':modal'), document.getElementById('report-text').textContent];
-""")
+const state = [d.open, d.open && d.matches(':modal'),
+               document.getElementById('report-text').textContent];
+"""
+
+
+def dialog_state(driver):
+    return driver.execute_script(DIALOG_STATE + "return state;")
+
+
+def start_outcome(driver, with_pixels):
+    """After a Start, read at once: the dialog's state and, when asked for, the canvas's pixels
+    and the boxes of the labels' ink."""
+    state, pixels, boxes = driver.execute_script(DIALOG_STATE + CANVAS_PIXELS_OF + """
+if (!arguments[0]) return [state, null, null];
+return [state, canvasPixels(),
+        lastOutcome.labels.map(l => [l.left, l.top, l.width, l.height])];
+""", with_pixels)
+    if pixels is not None:
+        pixels = (pixels[0], pixels[1], base64.b64decode(pixels[2]))
+    return state, pixels, boxes
 
 
 def type_text(field, text):
     """Types text into the field as a user replaces a field's text: all of it selected, then the
     new text typed over it (an empty text deletes it)."""
     field.send_keys(Keys.CONTROL + "a" + Keys.NULL + (text if text else Keys.DELETE))
+
+
+PASTE_TEXTS = """
+for (const [name, text] of Object.entries(arguments[0])) {
+  const field = document.getElementById(name);
+  field.focus();
+  field.select();
+  if (text) document.execCommand('insertText', false, text);
+  else document.execCommand('delete');
+}
+"""
+
+
+def paste_texts(driver, texts):
+    """Replaces the texts of those fields as a user pasting into each does: all of its text
+    selected, the new text inserted over it (an empty text deletes it), through the browser's
+    editing as a paste goes, in one script for all of them."""
+    driver.execute_script(PASTE_TEXTS, texts)
 
 
 def elements(driver, names):
@@ -216,13 +254,14 @@ def set_figure(driver, page):
 
 
 def generate(names, defaults, count, seed):
-    """Random Starts: the field texts that differ from the defaults, and figure options for
-    every fourth."""
+    """Random Starts: the field texts that differ from the defaults, figure options for every
+    fourth, and whether the case changes every field (its texts are pasted, not typed)."""
     rng = random.Random(seed)
     texts = Texts(rng)
     cases = []
     for i in range(count):
         changed = rng.sample(names, rng.choice([0, 1, 2, 3, 4, len(names)]))
+        whole_panel = len(changed) == len(names)
         values = {name: texts.start_text() for name in changed}
         if rng.randrange(8) == 0:  # equal bounds of a scale: a division by zero or 0/0
             pair = rng.choice([("EditX1", "EditX2"), ("EditY1", "EditY2")])
@@ -232,7 +271,7 @@ def generate(names, defaults, count, seed):
             # The view fills i', j', k'; typing in one of them would leave the view.
             for name in VIEW_FIELDS:
                 values.pop(name, None)
-        cases.append((values, page, render))
+        cases.append((values, page, render, whole_panel))
     return cases
 
 
@@ -241,7 +280,7 @@ def render_batch(renderer, cases, workdir):
     files, its fault report and its other messages."""
     flags = flag_options(renderer)
     lines = [batch_line(render + [f"{name}={text}" for name, text in values.items()], flags)
-             for values, _, render in cases]
+             for values, _, render, _ in cases]
     path = os.path.join(workdir, "cases.jsonl")
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
@@ -330,10 +369,11 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
     current = dict(defaults)
     fields = elements(driver, names)
     fresh_needed = False
-    seen = {"drawn": 0, "reported": 0, "figures": 0, "saved": 0}
+    seen = {"drawn": 0, "reported": 0, "figures": 0, "saved": 0, "pasted": 0}
+    keyed = set()
     with tempfile.TemporaryDirectory(prefix="boxproj-web-") as workdir:
         reports, messages = render_batch(renderer, cases, workdir)
-        for n, (values, page, _) in enumerate(cases, start=1):
+        for n, (values, page, _, whole_panel) in enumerate(cases, start=1):
             if page or fresh_needed:
                 # A figure case starts from a fresh page, and so does the case after it, so
                 # that no option is left over.
@@ -352,8 +392,16 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                                        name in VIEW_FIELDS else defaults[name])
                       for name in names}
             typed = {name: wanted[name] for name in names if wanted[name] != current[name]}
-            for name, text in typed.items():
-                type_text(fields[name], text)
+            # A Start that changes every field pastes its texts: typing them key by key is the
+            # longest part of the test, and the other Starts type into every field (checked
+            # below).
+            if whole_panel:
+                paste_texts(driver, typed)
+                seen["pasted"] += 1
+            else:
+                for name, text in typed.items():
+                    type_text(fields[name], text)
+                keyed.update(typed)
             expect_typed(driver, typed)
             current = wanted
             start = driver.find_element(By.ID, "Start")
@@ -363,7 +411,8 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
             else:
                 driver.execute_script("arguments[0].focus()", start)
                 start.send_keys(Keys.ENTER)
-            is_open, modal, text = dialog_state(driver)
+            png = os.path.join(workdir, f"{n}.png")
+            (is_open, modal, text), drawn, boxes = start_outcome(driver, os.path.exists(png))
             expected = expected_dialog(reports, messages, n)
             if expected is not None and not (is_open and modal and text == expected):
                 raise Failure(f"case {n} {values} {page}: the renderer reports {expected!r}, "
@@ -372,11 +421,8 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
             if expected is None and is_open:
                 raise Failure(f"case {n} {values} {page}: the page reports {text!r}, the "
                               "renderer drew without a fault")
-            png = os.path.join(workdir, f"{n}.png")
-            if os.path.exists(png):
-                width, height, pixels = canvas_pixels(driver)
-                boxes = driver.execute_script(
-                    "return lastOutcome.labels.map(l => [l.left, l.top, l.width, l.height])")
+            if drawn is not None:
+                width, height, pixels = drawn
                 pixels = comparable(pixels, width, height, boxes)
                 theirs = comparable(png_pixels(png), width, height, boxes)
                 if pixels != theirs:
@@ -396,7 +442,11 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                 seen["reported"] += 1
             else:
                 seen["drawn"] += 1
-    print(f"{count} Starts typed into the page and compared with boxproj-render: "
+    never_keyed = [name for name in names if name not in keyed]
+    if never_keyed:
+        raise Failure(f"no Start typed into {', '.join(never_keyed)}: give more Starts")
+    print(f"{count} Starts typed into the page ({seen['pasted']} changing every field pasted, "
+          f"every field typed into key by key) and compared with boxproj-render: "
           f"{seen['drawn']} drawn, {seen['reported']} reported in the dialog word for word, "
           f"{seen['figures']} with figure options; every canvas pixel the same as the PNG's; "
           f"{seen['saved']} figures saved as PNG (the canvas's pixels), SVG and TikZ (the "
