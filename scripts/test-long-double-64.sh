@@ -14,9 +14,9 @@ count=${1:-3000}
 preset=${BOXPROJ_PRESET:-default}
 "$root/scripts/build.sh" "$preset" >/dev/null
 dir=build/long-double-64
+# The two programs' build (the preset program) with the narrow long double.
 if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
-        -DCMAKE_CXX_FLAGS=-mlong-double-64 -DBOXPROJ_TESTS=OFF -DBOXPROJ_BENCHMARKS=OFF >/dev/null
+    cmake --preset program -B "$dir" -DCMAKE_CXX_FLAGS=-mlong-double-64 >/dev/null
 fi
 cmake --build "$dir" --target boxproj-render
 normal=build/$preset/src/render/boxproj-render
