@@ -20,6 +20,8 @@
 #      (scripts/test-long-double-64.sh);
 #   7. the Debian packages: built for this machine from the ci build and for arm64 and armhf
 #      from the cross builds, and checked (scripts/check-package.sh).
+# The ci build compiles through the run's compiler cache (build/ccache,
+# scripts/cached-compiler.sh), which the clean clone of the README's first steps reads.
 # Every ctest run takes as many tests at a time as there are cores. The arithmetic's
 # differential tests against the x87 unit take 10^7 operand pairs per operation in the full run
 # and their default of 2 · 10^5 with --quick and under the sanitizers. Each step's time is
@@ -72,9 +74,16 @@ setup_pid=$!
 
 readme_tests=ON
 $quick && readme_tests=OFF
+# The run's compiler cache (scripts/cached-compiler.sh): the ci build fills it, and the clean
+# clone of the README's first steps (tests/readme/clean_clone_journey.sh) builds the same sources
+# with the same flags but -Werror, and takes their objects from it.
+BOXPROJ_COMPILER_CACHE=$root/build/ccache
+export BOXPROJ_COMPILER_CACHE
 cmake --preset ci >/dev/null
 # The web tests take the page that scripts/web.sh builds below.
-cmake -DBOXPROJ_WEB_DIR="$root/build/web" -DBOXPROJ_README_TESTS=$readme_tests build/ci >/dev/null
+cmake -DBOXPROJ_WEB_DIR="$root/build/web" -DBOXPROJ_README_TESTS=$readme_tests \
+    -DCMAKE_CXX_COMPILER_LAUNCHER="$root/scripts/cached-compiler.sh;$BOXPROJ_COMPILER_CACHE;$root" \
+    build/ci >/dev/null
 step cmake --build --preset ci
 setup_status=0
 wait "$setup_pid" || setup_status=$?

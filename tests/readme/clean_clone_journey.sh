@@ -27,6 +27,14 @@ clone="$e2e_dir/boxproj"
 git clone --quiet --no-hardlinks "$source_dir" "$clone"
 cd "$clone"
 
+# The test command's compiler cache, filled by its ci build: the clone's build of the same
+# sources with the same flags but -Werror takes their objects from it and stores none
+# (scripts/cached-compiler.sh). CMake takes the launcher from the environment when it first
+# configures the clone's build.
+if [ -n "${BOXPROJ_COMPILER_CACHE:-}" ]; then
+    export CMAKE_CXX_COMPILER_LAUNCHER="$source_dir/scripts/cached-compiler.sh;$BOXPROJ_COMPILER_CACHE;$clone"
+fi
+
 # Without a display: the default box in a PNG, its path printed, status 1.
 run=$(readme ./scripts/run.sh)
 status=0
