@@ -22,7 +22,8 @@
 #      from the cross builds, and checked (scripts/check-package.sh).
 # The ci build compiles through the run's compiler cache (build/ccache,
 # scripts/cached-compiler.sh), which the clean clone of the README's first steps reads.
-# Every ctest run takes as many tests at a time as there are cores. The arithmetic's
+# The steps of 5 and 6 that need no cross build run beside the fuzz targets, at the lowest
+# priority. Every ctest run takes as many tests at a time as there are cores. The arithmetic's
 # differential tests against the x87 unit take 10^7 operand pairs per operation in the full run
 # and their default of 2 · 10^5 with --quick and under the sanitizers. Each step's time is
 # printed as it ends, and all of them with the total at the end.
@@ -63,14 +64,50 @@ summary() {
     echo "test.sh: $1 in $SECONDS s"
 }
 
+# Steps in the background, one after another, while the foreground goes on: `beside NICE
+# COMMAND...` (each command one string of words) starts them at that priority, `joined` waits
+# for them, shows their output, adds their times to the list and fails the run on a failed one.
+# At the lowest priority (19) they take only the processor time that the foreground leaves idle.
+# They run in a process group of their own, which is ended if the run stops before they do.
+beside_dir=$(mktemp -d)
+beside_pid=
+trap '[ -z "$beside_pid" ] || kill -- -"$beside_pid" 2>/dev/null; rm -rf "$beside_dir"' EXIT
+beside() { # nice command...
+    local nice=$1
+    shift
+    rm -f "$beside_dir"/*
+    set -m
+    (
+        for command in "$@"; do
+            started=$SECONDS
+            read -r -a words <<<"$command"
+            if ! nice -n "$nice" "${words[@]}"; then
+                echo "$command" >"$beside_dir/failed"
+                exit 1
+            fi
+            printf '%5d s  %s (beside)\n' $((SECONDS - started)) "$command" >>"$beside_dir/times"
+            echo "test.sh: $command took $((SECONDS - started)) s (beside)"
+        done
+    ) >"$beside_dir/log" 2>&1 &
+    beside_pid=$!
+    set +m
+}
+joined() {
+    local status=0
+    wait "$beside_pid" || status=$?
+    beside_pid=
+    cat "$beside_dir/log"
+    [ ! -f "$beside_dir/times" ] || mapfile -t -O ${#times[@]} times <"$beside_dir/times"
+    if [ "$status" -ne 0 ]; then
+        summary "failed at '$(cat "$beside_dir/failed" 2>/dev/null)' (beside the foreground)"
+        exit "$status"
+    fi
+}
+
 step ./scripts/setup.sh build
 # The tests' own tools install while the ci build compiles: apt waits mostly on the network and
 # the disk, the build on the cores.
-setup_log=$(mktemp)
-trap 'rm -f "$setup_log"' EXIT
-setup_started=$SECONDS
-./scripts/setup.sh all >"$setup_log" 2>&1 &
-setup_pid=$!
+beside 0 "./scripts/setup.sh all"
 
 readme_tests=ON
 $quick && readme_tests=OFF
@@ -85,11 +122,7 @@ cmake -DBOXPROJ_WEB_DIR="$root/build/web" -DBOXPROJ_README_TESTS=$readme_tests \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$root/scripts/cached-compiler.sh;$BOXPROJ_COMPILER_CACHE;$root" \
     build/ci >/dev/null
 step cmake --build --preset ci
-setup_status=0
-wait "$setup_pid" || setup_status=$?
-cat "$setup_log"
-[ "$setup_status" -eq 0 ] || { echo "test.sh: ./scripts/setup.sh all failed" >&2; exit 1; }
-times+=("$(printf '%5d s  %s' $((SECONDS - setup_started)) "./scripts/setup.sh all (beside the build)")")
+joined
 
 step ./scripts/web.sh
 if $quick; then
@@ -101,12 +134,14 @@ BOXPROJ_DIFFERENTIAL_PAIRS=10000000 step ctest --preset ci
 
 step ./scripts/lint.sh
 step ./scripts/sanitize.sh
+# Three fuzz targets on two cores leave one core idle while the last runs alone: the steps that
+# need nothing of the cross builds take it, beside the fuzzers at the lowest priority, where a
+# process gets about 1/70 of a core that a fuzzer wants.
+beside 19 "./scripts/build.sh portable" "ctest --preset portable" \
+    ./scripts/test-long-double-64.sh ./scripts/check-package.sh
 step ./scripts/fuzz.sh 90
-step ./scripts/build.sh portable
-step ctest --preset portable
+joined
 step ./scripts/test-cross.sh
-step ./scripts/test-long-double-64.sh
-step ./scripts/check-package.sh
 step ./scripts/check-package.sh arm64
 step ./scripts/check-package.sh armhf
 summary "all checks passed"
