@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite:
-#   1. every test of the ci build (the default build with every warning an error): unit, widget,
+#   1. every test of the ci build (the default build's code, every warning an error): unit, widget,
 #      renderer, end-to-end (on a private Xvfb, and on a headless weston for Wayland), soak, the
 #      fuzz targets' seed corpora, the web edition (scripts/web.sh builds it first: the page in
 #      headless Chromium against the renderer, its engine under node against the x86-64 renderer,
@@ -21,12 +21,12 @@
 #   7. the Debian packages: built for this machine from the ci build and for arm64 and armhf
 #      from the cross builds, and checked (scripts/check-package.sh).
 # The ci build compiles through the run's compiler cache (build/ccache,
-# scripts/cached-compiler.sh), which the clean clone of the README's first steps reads.
-# The steps of 5 and 6 that need no cross build run beside the fuzz targets, at the lowest
-# priority. Every ctest run takes as many tests at a time as there are cores. The arithmetic's
-# differential tests against the x87 unit take 10^7 operand pairs per operation in the full run
-# and their default of 2 · 10^5 with --quick and under the sanitizers. Each step's time is
-# printed as it ends, and all of them with the total at the end.
+# scripts/cached-compiler.sh), which the clean clone of the README's first steps reads. Lint runs
+# beside the ci build's tests, and the steps of 5 and 6 that need no cross build beside the fuzz
+# targets, at the lowest priority. Every ctest run takes as many tests at a time as there are
+# cores. The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per
+# operation in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
+# Each step's time is printed as it ends, and all of them with the total at the end.
 #
 #   ./scripts/test.sh            everything (README.md says how long it takes)
 #   ./scripts/test.sh --quick    step 1 only, without the README's commands
@@ -130,9 +130,11 @@ if $quick; then
     summary "the ci build's tests passed"
     exit 0
 fi
+# Lint needs only the builds: it runs beside the tests at the lowest priority, in the time they
+# leave idle (a test waiting for a window, the browser test alone at the end).
+beside 19 ./scripts/lint.sh
 BOXPROJ_DIFFERENTIAL_PAIRS=10000000 step ctest --preset ci
-
-step ./scripts/lint.sh
+joined
 step ./scripts/sanitize.sh
 # Three fuzz targets on two cores leave one core idle while the last runs alone: the steps that
 # need nothing of the cross builds take it, beside the fuzzers at the lowest priority, where a

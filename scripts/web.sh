@@ -53,8 +53,11 @@ fi
 cmake --build "$build" -j2
 
 mkdir -p "$out"
+# Each file is replaced whole, a copy renamed over it, so that a server reading the page
+# meanwhile (a test, while lint runs this again) gets the old file or the new one, never a part.
 for file in index.html boxproj.js boxproj.wasm; do
-    cp "$build/src/web/$file" "$out/$file"
+    cp "$build/src/web/$file" "$out/.$file.new"
+    mv "$out/.$file.new" "$out/$file"
 done
 size=$(cat "$out/index.html" "$out/boxproj.js" "$out/boxproj.wasm" | wc -c)
 if [ "$size" -gt "$largest_page" ]; then
