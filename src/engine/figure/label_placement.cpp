@@ -1,5 +1,6 @@
 #include "figure/label_placement.h"
 
+#include "core/integer_arithmetic.h"
 #include "core/precondition.h"
 #include "figure/wide_line.h"
 
@@ -27,14 +28,6 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 std::int64_t area(const Rect& r) {
     return r.right > r.left && r.bottom > r.top ? (r.right - r.left) * (r.bottom - r.top) : 0;
-}
-
-// floor(n / d) and ceil(n / d) for d > 0.
-constexpr std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-constexpr std::int64_t ceilDiv(std::int64_t n, std::int64_t d) {
-    return -floorDiv(-n, d);
 }
 
 // A run of the rasteriser, as forEachPixel walks it, in closed form: after i steps it stands at
