@@ -22,8 +22,9 @@ from generated_header import write_or_check
 FONT = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 HEADER = pathlib.Path(__file__).resolve().parent.parent / "src" / "engine" / "figure" / "label_font_metrics.h"
 
-# The vertex names A … D and A' … D' (with U+2032 PRIME) and the axis names.
-CHARACTERS = "ABCDxyz\u2032"
+# The names of vertices and points: a capital letter, then digits and primes (U+2032 PRIME), the
+# top vertices of the subscript scheme with U+2081 SUBSCRIPT ONE; and the axis names.
+CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789xyz\u2032\u2081"
 
 
 def tables(font):

@@ -2,6 +2,7 @@
 // raster picture, in one colour without blending; real text at the same places in SVG and PDF.
 #include "annotated_start.h"
 #include "default_cube.h"
+#include "figure/label_font_metrics.h"
 #include "figure/svg_writer.h"
 #include "figure/wide_line.h"
 #include "render/annotation_painting.h"
@@ -81,10 +82,19 @@ PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, i
 } // namespace
 
 TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
-    const char* const names[] = {"A",       "B",       "C", "D", "A\u2032", "B\u2032",
-                                 "C\u2032", "D\u2032", "x", "y", "z"};
+    // Every glyph of the table alone, and names of points and vertices of each scheme.
+    std::vector<std::string> names = {"A\u2032", "C\u2081", "K12", "N\u2032\u2032", "Q7"};
+    for (const GlyphMetrics& glyph : labelFont::glyphs) {
+        // ASCII, or three bytes of UTF-8 (U+0800 … U+FFFF), as every character of the table is.
+        const char32_t c = glyph.character;
+        ASSERT_TRUE(c < 0x80 || (c >= 0x800 && c <= 0xFFFF)) << std::uint32_t{c};
+        names.push_back(c < 0x80 ? std::string(1, static_cast<char>(c))
+                                 : std::string{static_cast<char>(0xE0 | c >> 12),
+                                               static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                                               static_cast<char>(0x80 | (c & 0x3F))});
+    }
     for (int pixelsPerEm = 5; pixelsPerEm <= 72; ++pixelsPerEm)
-        for (const char* name : names) {
+        for (const std::string& name : names) {
             const SetText set = setText(name, pixelsPerEm);
             const PixelPoint origin{40 - set.ink.left, 40 - set.ink.top};
             FigureAnnotations annotations;
