@@ -222,7 +222,8 @@ void paintLabelsAndAxes(benchmark::State& state) {
     for (auto _ : state) {
         QImage image = start.picture;
         const EdgeLook blue{true, false, {0, 0, 255}};
-        if (!paintAnnotations(image, start.annotations, {blue, blue, {}}, problem)) {
+        if (!paintAnnotations(image, start.annotations, {blue, blue, {}}, start.annotations.labels,
+                              problem)) {
             state.SkipWithError(problem.c_str());
             return;
         }

@@ -70,7 +70,7 @@ void paintGlyphs(QImage& image, const QRawFont& font, const PlacedLabel& label, 
 } // namespace
 
 bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const AxisLooks& looks,
-                      std::string& problem) {
+                      std::span<const PlacedLabel> labels, std::string& problem) {
     if (image.isNull())
         return true;
     Q_ASSERT(image.depth() == 32);
@@ -79,14 +79,14 @@ bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const
              annotations, looks);
     const QRgb colour =
         qRgb(looks.visible.colour.red, looks.visible.colour.green, looks.visible.colour.blue);
-    if (annotations.labels.empty())
+    if (labels.empty())
         return true;
     const QRawFont& font = labelRawFont(annotations.pixelsPerEm);
     if (!font.isValid()) {
         problem = labelFontProblem();
         return false;
     }
-    for (const PlacedLabel& label : annotations.labels)
+    for (const PlacedLabel& label : labels)
         paintGlyphs(image, font, label, annotations.pixelsPerEm, colour);
     return true;
 }

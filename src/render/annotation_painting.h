@@ -10,14 +10,16 @@
 #include "figure/figure_annotations.h"
 
 #include <QImage>
+#include <span>
 #include <string>
 
 namespace boxproj::render {
 
-// Paints into an image of 32 bits per pixel the size of the picture, the axes in their looks
-// and the labels in the visible axes' colour. False, with the reason, when the label font
-// cannot be loaded; the axes are painted all the same.
+// Paints into an image of 32 bits per pixel the size of the picture the axes of the annotations
+// in their looks, then the labels (those the figure's frame shows, shownLabels) in the visible
+// axes' colour, at the annotations' size. False, with the reason, when the label font cannot be
+// loaded; the axes are painted all the same.
 bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const AxisLooks& looks,
-                      std::string& problem);
+                      std::span<const PlacedLabel> labels, std::string& problem);
 
 } // namespace boxproj::render

@@ -8,6 +8,7 @@
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
 #include "run_program.h"
+#include "vertex_labels.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include <set>
 
 namespace {
+
+const std::vector<std::string> vertexNames = vertexLabelTexts();
 
 using namespace boxproj;
 using namespace boxproj;
@@ -43,12 +46,6 @@ FigureAnnotations labelsOnly(const FigureAnnotations& annotations) {
     return labels;
 }
 
-FigureAnnotations axesOnly(const FigureAnnotations& annotations) {
-    FigureAnnotations axes = annotations;
-    axes.labels.clear();
-    return axes;
-}
-
 // The cases of real figures: their Start, the edges as the raster figure draws them (red), the
 // axes (green) and the labels (blue).
 struct PaintedFigure {
@@ -72,9 +69,9 @@ PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, i
     }
     std::string problem;
     EXPECT_TRUE(
-        paintAnnotations(figure.image, axesOnly(figure.start.annotations), solid(green), problem));
-    EXPECT_TRUE(
-        paintAnnotations(figure.image, labelsOnly(figure.start.annotations), solid(blue), problem));
+        paintAnnotations(figure.image, figure.start.annotations, solid(green), {}, problem));
+    EXPECT_TRUE(paintAnnotations(figure.image, labelsOnly(figure.start.annotations), solid(blue),
+                                 figure.start.annotations.labels, problem));
     EXPECT_EQ(problem, "");
     return figure;
 }
@@ -107,7 +104,9 @@ TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
             QImage image(set.ink.width + 80, set.ink.height + 80, QImage::Format_RGB32);
             image.fill(white);
             std::string problem;
-            ASSERT_TRUE(paintAnnotations(image, annotations, solid(blue), problem)) << problem;
+            ASSERT_TRUE(
+                paintAnnotations(image, annotations, solid(blue), annotations.labels, problem))
+                << problem;
             int ink = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
@@ -192,7 +191,7 @@ TEST(VectorLabels, SvgAndPdfHoldRealTextWhereTheRasterLabelsAre) {
     const std::string svg = encodeSvg(figure, problem);
     ASSERT_EQ(problem, "");
     EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
-    for (const char* name : vertexNames)
+    for (const std::string& name : vertexNames)
         EXPECT_NE(svg.find(std::string(">") + name + "</text>"), std::string::npos) << name;
     const QByteArray pdf = encodePdf(figure, problem);
     ASSERT_EQ(problem, "");

@@ -6,6 +6,7 @@
 #include "figure/label_font_metrics.h"
 #include "figure/label_placement.h"
 #include "figure/wide_line.h"
+#include "vertex_labels.h"
 
 #include <QRawFont>
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <random>
 
 namespace {
+
+const std::vector<std::string> vertexNames = vertexLabelTexts();
 
 using namespace boxproj;
 using namespace boxproj;
@@ -326,6 +329,31 @@ TEST(LabelPlacement, OnAnEmptySceneTheLabelGoesTheWayItPrefers) {
     }
 }
 
+TEST(LabelPlacement, ADotKeepsItsOwnLabelFartherOutAndOtherLabelsOffIt) {
+    // "B" as above, preferring the right. A dot of radius 2 on the anchor makes the gap
+    // 2 + max(0, 2) + 1 = 5: the box starts at column 56, not 54.
+    LabelScene scene{100, 100, 1, 15, {}};
+    scene.dots = {{50, 50}};
+    scene.dotRadius = 2;
+    const LabelRequest request{"B", {50, 50}, 1, 0};
+    std::vector<PlacedLabel> placed;
+    placeLabels(scene, std::span(&request, 1), placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].box, (PixelBox{56, 45, 9, 11}));
+    // Another dot at (64, 50), its square columns 62 … 66 and rows 48 … 52, blocks the places
+    // on the right whose rows (grown by the clearance) reach row 48; the one up and right, rows
+    // 34 … 44, is clear.
+    scene.dots.push_back({64, 50});
+    placed.clear();
+    placeLabels(scene, std::span(&request, 1), placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].box, (PixelBox{56, 34, 9, 11}));
+    EXPECT_TRUE(placed[0].clear);
+    // The room beside a dot grows by the dot's reach beyond the lines'.
+    const std::string_view names[] = {"B"};
+    EXPECT_EQ(labelRoom(names, 15, 1, 2), labelRoom(names, 15, 1) + 2);
+}
+
 TEST(LabelPlacement, EqualAnglesKeepTheFixedOrder) {
     // Preferring the right, with a vertical line at column 58 blocking every place whose
     // columns (grown by the clearance) reach it: all on the right and the half-right ones. Of
@@ -401,25 +429,26 @@ TEST(LabelPlacement, AnAnchorOffThePictureGetsNoLabel) {
 }
 
 TEST(LabelPlacement, TheRoomHoldsEveryPlaceOfEveryName) {
-    for (const int pixelsPerEm : {6, 15, 46})
-        for (const int lineWidth : {1, 2, 5}) {
-            const int room = annotationRoom(pixelsPerEm, lineWidth);
-            const int size = 2 * room + 1;
-            int reached = 0;
-            // Each place in turn, by blocking nothing and preferring it.
-            for (const char* name : vertexNames)
-                for (const auto& place : modelPlaces) {
-                    const LabelScene scene{size, size, lineWidth, pixelsPerEm, {}};
-                    const LabelRequest request{name, {room, room}, place[0], place[1]};
-                    std::vector<PlacedLabel> placed;
-                    placeLabels(scene, std::span(&request, 1), placed);
-                    ASSERT_TRUE(placed.at(0).clear) << name << " " << pixelsPerEm;
-                    const PixelBox& box = placed[0].box;
-                    reached = std::max({reached, room - box.left, box.right() - 1 - room,
-                                        room - box.top, box.bottom() - 1 - room});
-                }
-            EXPECT_EQ(reached, room) << pixelsPerEm << " " << lineWidth;
-        }
+    for (const NameScheme scheme : {NameScheme::prime, NameScheme::subscript, NameScheme::letters})
+        for (const int pixelsPerEm : {6, 15, 46})
+            for (const int lineWidth : {1, 2, 5}) {
+                const int room = annotationRoom(pixelsPerEm, lineWidth, scheme);
+                const int size = 2 * room + 1;
+                int reached = 0;
+                // Each place in turn, by blocking nothing and preferring it.
+                for (const std::string& name : vertexLabelTexts(scheme))
+                    for (const auto& place : modelPlaces) {
+                        const LabelScene scene{size, size, lineWidth, pixelsPerEm, {}};
+                        const LabelRequest request{name, {room, room}, place[0], place[1]};
+                        std::vector<PlacedLabel> placed;
+                        placeLabels(scene, std::span(&request, 1), placed);
+                        ASSERT_TRUE(placed.at(0).clear) << name << " " << pixelsPerEm;
+                        const PixelBox& box = placed[0].box;
+                        reached = std::max({reached, room - box.left, box.right() - 1 - room,
+                                            room - box.top, box.bottom() - 1 - room});
+                    }
+                EXPECT_EQ(reached, room) << pixelsPerEm << " " << lineWidth;
+            }
 }
 
 // --- Labels of real figures ------------------------------------------------------------------

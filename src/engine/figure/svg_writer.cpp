@@ -76,8 +76,24 @@ std::string svgDocument(const VectorScene& scene) {
         out += "<rect" + attribute("width", std::to_string(scene.size.width)) +
                attribute("height", std::to_string(scene.size.height)) +
                attribute("fill", hexColour(*scene.background)) + "/>\n";
+    if (scene.fill) {
+        std::string points;
+        for (const PlanePoint& corner : scene.fill->corners)
+            points += (points.empty() ? "" : " ") + number(corner.x) + ',' + number(corner.y);
+        out += "<polygon" + attribute("points", points) +
+               attribute("fill", hexColour(scene.fill->colour)) +
+               attribute("fill-opacity", number(scene.fill->opacity)) + "/>\n";
+    }
     for (const VectorStroke& stroke : scene.strokes)
         writeStroke(out, stroke);
+    if (!scene.dots.empty()) {
+        out += "<g" + attribute("fill", hexColour(scene.dotColour)) + ">\n";
+        for (const VectorDot& dot : scene.dots)
+            out += "<circle" + attribute("cx", number(dot.centre.x)) +
+                   attribute("cy", number(dot.centre.y)) + attribute("r", number(dot.radius)) +
+                   "/>\n";
+        out += "</g>\n";
+    }
     if (!scene.labels.empty()) {
         out += "<g" + attribute("fill", hexColour(scene.labelColour)) +
                attribute("font-family", labelFontFamily) +

@@ -9,25 +9,6 @@
 
 namespace boxproj {
 
-namespace {
-
-// A vertex's name as TeX writes it: the prime of "A′" is an apostrophe there.
-std::string texName(std::string_view name) {
-    constexpr std::string_view prime = "\u2032";
-    std::string text;
-    for (std::size_t at = 0; at < name.size();) {
-        if (name.substr(at, prime.size()) == prime) {
-            text += '\'';
-            at += prime.size();
-        } else {
-            text += name[at++];
-        }
-    }
-    return text;
-}
-
-} // namespace
-
 TikzScene tikzScene(const StartOutcome& outcome) {
     TikzScene scene;
     scene.read = outcome.read;
@@ -38,14 +19,11 @@ TikzScene tikzScene(const StartOutcome& outcome) {
     if (!outcome.segments.empty())
         scene.pen = rgbOf(outcome.segments.front().color);
     // The vertex labels keep their places; the axes' names are the axes' own nodes in TikZ.
-    for (const PlacedLabel& label : outcome.annotations.labels) {
-        const auto vertex = std::find(vertexNames.begin(), vertexNames.end(), label.text);
-        if (vertex == vertexNames.end())
-            continue;
-        scene.labels.push_back({texName(label.text), label.box.left + label.box.width / 2.0,
-                                static_cast<double>(label.origin.y),
-                                static_cast<std::size_t>(vertex - vertexNames.begin())});
-    }
+    for (const PlacedLabel& label : outcome.annotations.labels)
+        for (std::size_t vertex = 0; vertex < 8; ++vertex)
+            if (label.text == vertexName(outcome.annotations.names, vertex))
+                scene.labels.push_back({label.text, label.box.left + label.box.width / 2.0,
+                                        static_cast<double>(label.origin.y), vertex});
     if (!outcome.annotations.axisStrokes.empty())
         if (const auto tips = axisTips(outcome.read.box)) {
             for (std::size_t k = 0; k < tips->size(); ++k)

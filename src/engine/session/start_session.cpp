@@ -89,7 +89,7 @@ FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box) {
             extras.points.insert(extras.points.end(), tips->begin(), tips->end());
         }
     if (style.labels || style.axes)
-        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style));
+        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style), style.names);
     return extras;
 }
 
@@ -100,6 +100,7 @@ AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOut
     AnnotationRequest request;
     request.labels = style.labels;
     request.axes = style.axes;
+    request.names = style.names;
     request.width = outcome.pictureSize.width;
     request.height = outcome.pictureSize.height;
     request.lineWidth = wholeLineWidth(style);
