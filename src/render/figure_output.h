@@ -9,7 +9,13 @@
 // The PDF holds the vector scene the SVG is written from (figure/vector_scene.h): the same
 // segments between the same pixels' centres, cut and dashed alike, on a page the size of the
 // picture; without a unit one pixel is one point, with one (a true size) the page is
-// W · 72 / dotsPerInch points wide. The PNG then states dotsPerInch as its density.
+// W · 72 / dotsPerInch points wide. The PNG then states dotsPerInch as its density. The PDF's
+// metadata (XMP) holds the SVG's title and description, for screen readers.
+//
+// A figure with an overlay (figure/figure_overlay.h) is drawn in its frame, the raster with its
+// fill, lines and dots and the frame's labels, the PDF from the same vector scene as the SVG;
+// encodePdf makes one page of one frame, and is called once per frame for the pages of a
+// construction.
 
 #include "figure/figure.h"
 

@@ -1,6 +1,7 @@
 // The PDF output: the figure's vector scene (figure/vector_scene.h), which the SVG is written
 // from, painted through QPainter onto the PDF writer; then what the writer states on its own set
 // right (the page's size, the date).
+#include "figure/svg_writer.h"
 #include "figure/vector_scene.h"
 #include "render/figure_output.h"
 #include "render/label_font_file.h"
@@ -10,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <cstdlib>
 
 namespace boxproj::render {
@@ -33,6 +35,18 @@ bool paintScene(QPainter& painter, const VectorScene& scene, std::string& proble
         painter.fillRect(page, colourOf(*scene.background));
     painter.setClipRect(page);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (scene.fill) {
+        // The PDF writer states the opacity as the fill's constant alpha.
+        QPolygonF corners;
+        for (const PlanePoint& corner : scene.fill->corners)
+            corners << pointOf(corner);
+        painter.setOpacity(scene.fill->opacity);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colourOf(scene.fill->colour));
+        painter.drawPolygon(corners);
+        painter.setOpacity(1);
+        painter.setBrush(Qt::NoBrush);
+    }
     for (const VectorStroke& stroke : scene.strokes) {
         QPen pen(colourOf(stroke.colour), stroke.width);
         pen.setCapStyle(stroke.cap == LineCap::round ? Qt::RoundCap : Qt::FlatCap);
@@ -41,6 +55,11 @@ bool paintScene(QPainter& painter, const VectorScene& scene, std::string& proble
         for (const LinePiece& piece : stroke.pieces)
             painter.drawLine(pointOf(piece.from), pointOf(piece.to));
     }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colourOf(scene.dotColour));
+    for (const VectorDot& dot : scene.dots)
+        painter.drawEllipse(pointOf(dot.centre), dot.radius, dot.radius);
+    painter.setBrush(Qt::NoBrush);
     if (scene.labels.empty())
         return true;
     if (labelFontApplicationFamily().isEmpty()) {
@@ -57,6 +76,23 @@ bool paintScene(QPainter& painter, const VectorScene& scene, std::string& proble
     for (const VectorLabel& label : scene.labels)
         painter.drawText(pointOf(label.origin), QString::fromStdString(label.text));
     return true;
+}
+
+// The document's metadata for screen readers and search: its title and its description, as
+// the SVG's title and desc give them; no date, so that two runs give the same bytes.
+QByteArray xmpMetadata(const VectorScene& scene) {
+    const auto alternative = [](const char* element, const std::string& text) {
+        return "<dc:" + std::string(element) + "><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+               xmlEscaped(text) + "</rdf:li></rdf:Alt></dc:" + element + ">\n";
+    };
+    const std::string packet =
+        "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+        "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+        "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">\n" +
+        alternative("title", scene.title) + alternative("description", scene.description) +
+        "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+    return QByteArray::fromStdString(packet);
 }
 
 } // namespace
@@ -80,6 +116,7 @@ QByteArray encodePdf(const Figure& figure, std::string& problem) {
         QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(QString::fromStdString(scene.title));
+    writer.setDocumentXmpMetadata(xmpMetadata(scene));
     writer.setCreator(QStringLiteral("boxproj-render"));
     // The writer keeps the page in whole points and turns the rows upward from the height it
     // kept; moved down by the difference, they fall where the exact page puts them.

@@ -722,7 +722,7 @@ TEST(TikzOverlay, AFrameHoldsItsStepsAndTheSlidesHoldEveryStepUncoveredInTurn) {
     // slide k + 1 on; unwrapped, and without the command's definition, they are the last frame.
     const std::string slides = encoded(overlayScene(*start, 0, true));
     const std::string definition =
-        "\\providecommand\\boxprojstep[2]{\\ifdefined\\uncover\\uncover<#1->{#2}\\else#2\\fi}\n";
+        "\\providecommand\\boxprojstep[2]{\\ifdefined\\uncover\\uncover<#1->{#2}\\else#2\\fi}%\n";
     ASSERT_NE(slides.find(definition), std::string::npos);
     std::istringstream lines(slides);
     std::string unwrapped;

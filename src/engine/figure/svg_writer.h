@@ -20,6 +20,9 @@ namespace boxproj {
 
 std::string svgDocument(const VectorScene& scene);
 
+// Text as XML character data or an attribute's value: &, <, > and " escaped.
+std::string xmlEscaped(const std::string& text);
+
 // The figure's SVG; "" with the reason in `problem` when the picture holds no pixels.
 std::string encodeSvg(const Figure& figure, std::string& problem);
 

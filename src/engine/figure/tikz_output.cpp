@@ -526,10 +526,11 @@ private:
         }
         if (!m_scene.slides)
             return;
+        // The % ends the line without a space, which would widen the picture in a paragraph.
         m_text += "% Slides: in a beamer frame step k is uncovered from slide k + 1 on; in any "
                   "other\n% document the picture shows the last step.\n"
                   "\\providecommand\\boxprojstep[2]{\\ifdefined\\uncover\\uncover<#1->{#2}"
-                  "\\else#2\\fi}\n";
+                  "\\else#2\\fi}%\n";
     }
 
     // The section's fill: its corners in the world, or its part on the page.
