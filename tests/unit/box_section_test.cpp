@@ -63,7 +63,7 @@ struct FaceModel {
 };
 
 bool contains(const std::vector<ExactPoint>& points, const ExactPoint& p) {
-    return std::ranges::find(points, p) != points.end();
+    return std::find(points.begin(), points.end(), p) != points.end();
 }
 
 void addOnce(std::vector<ExactPoint>& points, const ExactPoint& p) {
@@ -131,7 +131,7 @@ int uniform(Random& random, int low, int high) {
 // permuted and turned about at random (so either way round), moved by a random offset.
 BoxVertices randomCube(Random& random) {
     std::array<std::array<int, 3>, 3> frame = {{{1, 2, 2}, {2, 1, -2}, {2, -2, 1}}};
-    std::ranges::shuffle(frame, random);
+    std::shuffle(frame.begin(), frame.end(), random);
     for (auto& axis : frame)
         if (uniform(random, 0, 1) == 1)
             for (int& c : axis)
@@ -271,8 +271,8 @@ void checkAgainstModel(const BoxVertices& box, const Basis& basis, bool mirrorX,
         }
     }
 
-    const bool faceInPlane =
-        std::ranges::any_of(model.faces, [](const FaceModel& f) { return f.inPlane; });
+    const bool faceInPlane = std::any_of(model.faces.begin(), model.faces.end(),
+                                         [](const FaceModel& f) { return f.inPlane; });
     const std::size_t n = section.corners.size();
     if (n == 1 || n == 2) {
         EXPECT_EQ(section.kind, n == 1 ? BoxSection::Kind::vertex : BoxSection::Kind::edge);
@@ -315,9 +315,10 @@ void checkAgainstModel(const BoxVertices& box, const Basis& basis, bool mirrorX,
                     holding.push_back(f);
         ASSERT_FALSE(holding.empty()) << "side " << k + 1 << " on no face";
         const SectionSide& side = section.sides[k];
-        EXPECT_NE(std::ranges::find(holding, side.face), holding.end());
+        EXPECT_NE(std::find(holding.begin(), holding.end(), side.face), holding.end());
         const auto away = [&](std::size_t f) { return dot(model.faces[f].outward, d) < 0; };
-        EXPECT_EQ(side.hidden, std::ranges::all_of(holding, away)) << "side " << k + 1;
+        EXPECT_EQ(side.hidden, std::all_of(holding.begin(), holding.end(), away))
+            << "side " << k + 1;
         // A side seen on one face and hidden on the other is drawn on the one seen.
         EXPECT_EQ(away(side.face), side.hidden) << "side " << k + 1;
     }
