@@ -14,8 +14,9 @@
 //
 // A figure with an overlay (figure/figure_overlay.h) is drawn in its frame, the raster with its
 // fill, lines and dots and the frame's labels, the PDF from the same vector scene as the SVG;
-// encodePdf makes one page of one frame, and is called once per frame for the pages of a
-// construction.
+// encodePdf makes one page of one frame, or a document with one page for each of several
+// figures (the frames of a construction), all of one size; the document's description then
+// tells every page's step.
 
 #include "figure/figure.h"
 
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +56,6 @@ QByteArray encodePng(const QImage& image, const Figure& figure, std::string& pro
 // The PDF holds no date of its own making: the date SOURCE_DATE_EPOCH gives, when it holds a
 // whole number of seconds since 1970 (UTC), or none at all; so two runs give the same bytes.
 QByteArray encodePdf(const Figure& figure, std::string& problem);
+QByteArray encodePdf(std::span<const Figure> pages, std::string& problem);
 
 } // namespace boxproj::render

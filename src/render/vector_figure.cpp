@@ -1,6 +1,7 @@
 // The PDF output: the figure's vector scene (figure/vector_scene.h), which the SVG is written
 // from, painted through QPainter onto the PDF writer; then what the writer states on its own set
 // right (the page's size, the date).
+#include "figure/figure_description.h"
 #include "figure/svg_writer.h"
 #include "figure/vector_scene.h"
 #include "render/figure_output.h"
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <cstdlib>
+#include <vector>
 
 namespace boxproj::render {
 
@@ -98,15 +100,29 @@ QByteArray xmpMetadata(const VectorScene& scene) {
 } // namespace
 
 QByteArray encodePdf(const Figure& figure, std::string& problem) {
-    if ((figure.size.width < 1 || figure.size.height < 1)) {
+    return encodePdf(std::span(&figure, 1), problem);
+}
+
+QByteArray encodePdf(std::span<const Figure> pages, std::string& problem) {
+    if (pages.empty() || pages.front().size.width < 1 || pages.front().size.height < 1) {
         problem = noPixelsProblem;
         return {};
     }
-    const VectorScene scene = vectorScene(figure);
+    std::vector<VectorScene> scenes;
+    for (const Figure& page : pages) {
+        scenes.push_back(vectorScene(page));
+        if (!(page.size == pages.front().size)) {
+            problem = "the pages of one PDF differ in size";
+            return {};
+        }
+    }
+    const VectorScene& first = scenes.front();
+    VectorScene described = first;
+    described.description = framesDescription(pages.back(), pages.front().frame);
     // Without a true size one pixel of the picture is one point of the page.
-    const int dotsPerInch = scene.unit.empty() ? 72 : scene.dotsPerInch;
-    const double width = pageLength(scene, scene.size.width, "pt");
-    const double height = pageLength(scene, scene.size.height, "pt");
+    const int dotsPerInch = first.unit.empty() ? 72 : first.dotsPerInch;
+    const double width = pageLength(first, first.size.width, "pt");
+    const double height = pageLength(first, first.size.height, "pt");
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -115,24 +131,35 @@ QByteArray encodePdf(const Figure& figure, std::string& problem) {
     writer.setPageSize(
         QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QString::fromStdString(scene.title));
-    writer.setDocumentXmpMetadata(xmpMetadata(scene));
+    writer.setTitle(QString::fromStdString(first.title));
+    writer.setDocumentXmpMetadata(xmpMetadata(described));
     writer.setCreator(QStringLiteral("boxproj-render"));
     // The writer keeps the page in whole points and turns the rows upward from the height it
     // kept; moved down by the difference, they fall where the exact page puts them.
     const double keptHeight = writer.pageLayout().fullRectPoints().height();
+    const double shift = (keptHeight - height) * dotsPerInch / 72;
     QPainter painter;
     if (!painter.begin(&writer)) {
         problem = "the PDF writer did not start";
         return {};
     }
-    if (const double shift = (keptHeight - height) * dotsPerInch / 72; shift != 0)
-        painter.translate(0, shift);
-    const bool painted = paintScene(painter, scene, problem);
+    bool painted = true;
+    for (std::size_t page = 0; page < scenes.size() && painted; ++page) {
+        if (page > 0 && !writer.newPage()) {
+            problem = "the PDF writer did not start a new page";
+            painted = false;
+            break;
+        }
+        painter.save();
+        if (shift != 0)
+            painter.translate(0, shift);
+        painted = paintScene(painter, scenes[page], problem);
+        painter.restore();
+    }
     painter.end();
     if (!painted)
         return {};
-    problem = rewriteMediaBox(bytes, width, height);
+    problem = rewriteMediaBox(bytes, width, height, static_cast<int>(scenes.size()));
     if (problem.empty())
         problem = rewriteCreationDate(bytes, sourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH")));
     if (!problem.empty())

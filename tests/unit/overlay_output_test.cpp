@@ -172,6 +172,46 @@ TEST(OverlayPdf, TheFillLinesAndDotsLieWhereTheRastersAreAndTheMetadataTellsThem
     }
 }
 
+TEST(OverlayPdf, OneDocumentHoldsAPagePerFrameEachAsItsOwnPdfShowsIt) {
+    StartSession session;
+    FigureStyle style;
+    style.hidden = HiddenStyle::dashed;
+    const auto start = overlayStart(session, cornerOverlay(), style);
+    std::vector<Figure> frames;
+    for (int frame = 0; frame <= 4; ++frame)
+        frames.push_back(start->figure(frame));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string problem;
+    ASSERT_TRUE(save(dir.filePath("frames.pdf"), encodePdf(frames, problem)));
+    ASSERT_EQ(problem, "");
+    const std::string document = dir.filePath("frames.pdf").toStdString();
+    const ProgramRun info = runProgram({"pdfinfo", document});
+    EXPECT_NE(info.out.find("Pages:           5\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Page size:       350 x 354 pts"), std::string::npos) << info.out;
+    ASSERT_EQ(runIn(dir.path(), {"pdftoppm", "-r", "72", "-png", document, "page"}).status, 0);
+    for (int frame = 0; frame <= 4; ++frame) {
+        const QString single = dir.filePath(QString("frame%1").arg(frame));
+        ASSERT_TRUE(
+            save(single + ".pdf", encodePdf(frames[static_cast<std::size_t>(frame)], problem)));
+        ASSERT_EQ(runProgram({"pdftoppm", "-r", "72", "-png", "-singlefile",
+                              (single + ".pdf").toStdString(), single.toStdString()})
+                      .status,
+                  0);
+        EXPECT_EQ(QImage(dir.filePath(QString("page-%1.png").arg(frame + 1))),
+                  QImage(single + ".png"))
+            << frame;
+    }
+    // The document tells every page's step.
+    const ProgramRun meta = runProgram({"pdfinfo", "-meta", document});
+    std::string steps;
+    for (std::size_t k = 0; k < start->overlay.captions.size(); ++k)
+        steps += " Step " + std::to_string(k + 1) + ": " + start->overlay.captions[k];
+    EXPECT_NE(meta.out.find(start->overlay.sectionSentence + steps + "</rdf:li>"),
+              std::string::npos)
+        << meta.out;
+}
+
 namespace {
 
 // The picture inside a one-point green frame on a page rasterised at 72 dpi: the frame's

@@ -74,7 +74,7 @@ TEST(PdfRewrite, RewritesKeepEveryObjectWhereItWas) {
     for (const Case& c : cases) {
         QByteArray pdf = original;
         EXPECT_EQ(rewriteCreationDate(pdf, c.date), "") << c.name;
-        EXPECT_EQ(rewriteMediaBox(pdf, c.width, c.height), "") << c.name;
+        EXPECT_EQ(rewriteMediaBox(pdf, c.width, c.height, 1), "") << c.name;
         for (const char* object : {"2 0 obj", "xref"})
             EXPECT_EQ(pdf.indexOf(object), original.indexOf(object)) << c.name;
         EXPECT_EQ(QString::fromLatin1(pdf).replace(QRegularExpression(" +"), " ").toStdString(),
@@ -85,6 +85,13 @@ TEST(PdfRewrite, RewritesKeepEveryObjectWhereItWas) {
     QByteArray twice = original + original;
     EXPECT_NE(rewriteCreationDate(twice, 0), "");
     QByteArray none = "%PDF-1.4\n";
-    EXPECT_NE(rewriteMediaBox(none, 1, 1), "");
+    EXPECT_NE(rewriteMediaBox(none, 1, 1, 1), "");
     EXPECT_EQ(none, "%PDF-1.4\n");
+    // Each page of a document of several, and only as many as it has.
+    QByteArray pages = original + original;
+    EXPECT_NE(rewriteMediaBox(pages, 5, 6, 1), "");
+    EXPECT_EQ(pages, original + original);
+    EXPECT_EQ(rewriteMediaBox(pages, 5, 6, 2), "");
+    EXPECT_EQ(pages.count("/MediaBox [0 0 5 6]"), 2);
+    EXPECT_EQ(pages.size(), 2 * original.size());
 }

@@ -14,6 +14,10 @@ std::string edgeName(std::size_t index, NameScheme names) {
 }
 
 std::string figureDescription(const Figure& figure) {
+    return framesDescription(figure, figure.frame);
+}
+
+std::string framesDescription(const Figure& figure, int firstFrame) {
     std::string text = "A box in parallel projection";
     if (!figure.view.empty())
         text += ", " + std::string(figure.view) + " view";
@@ -40,10 +44,11 @@ std::string figureDescription(const Figure& figure) {
     if (const FigureOverlay* overlay = figure.overlay) {
         if (!overlay->sectionSentence.empty())
             text += ' ' + overlay->sectionSentence;
-        const int frame = std::min(figure.frame, overlay->steps);
-        if (frame >= 1 && static_cast<std::size_t>(frame) <= overlay->captions.size())
-            text += " Step " + std::to_string(frame) + ": " +
-                    overlay->captions[static_cast<std::size_t>(frame) - 1];
+        const int last = std::min(figure.frame, overlay->steps);
+        for (int frame = std::max(firstFrame, 1); frame <= last; ++frame)
+            if (static_cast<std::size_t>(frame) <= overlay->captions.size())
+                text += " Step " + std::to_string(frame) + ": " +
+                        overlay->captions[static_cast<std::size_t>(frame) - 1];
     }
     return text;
 }

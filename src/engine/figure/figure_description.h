@@ -23,4 +23,8 @@ std::string edgeName(std::size_t index, NameScheme names);
 // side KL of the section."
 std::string figureDescription(const Figure& figure);
 
+// The same for frames firstFrame … figure.frame of the figure shown together (the pages of one
+// document): the caption of each of their steps in turn, "… Step 1: … Step 2: …".
+std::string framesDescription(const Figure& figure, int firstFrame);
+
 } // namespace boxproj
