@@ -595,8 +595,14 @@ private:
             } else {
                 continue;
             }
-            writeStep(line.step,
-                      [&] { m_text += "\\draw[" + look + dashes + "] " + path + ";\n"; });
+            writeStep(line.step, [&] {
+                m_text += "\\draw[";
+                m_text += look;
+                m_text += dashes;
+                m_text += "] ";
+                m_text += path;
+                m_text += ";\n";
+            });
         }
     }
 
