@@ -9,11 +9,14 @@
 // - one process per Start: boxproj-render run to its end with no output, as a script that
 //   starts the renderer once per figure pays for it;
 // - the labels and axes of the default and the isometric cube worked out after a Start
-//   (annotateFigure), and painted into the raster picture.
+//   (annotateFigure), and painted into the raster picture;
+// - a section's construction drawn frame by frame: its overlay mapped and its points named
+//   once, then each frame's picture.
 //
 // All at 350 × 354 pixels.
 #include "annotated_start.h"
 #include "figure/svg_writer.h"
+#include "overlay_start.h"
 #include "program_harness.h"
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
@@ -232,6 +235,35 @@ void paintLabelsAndAxes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The corner section of overlay_start.h after its Start: its points mapped and named
+// (annotateFigure), then each of its five frames drawn as the PNG's picture, its labels painted.
+void sectionFrames(benchmark::State& state) {
+    StartSession session;
+    FigureStyle style;
+    style.hidden = HiddenStyle::dashed;
+    const auto start = overlayStart(session, cornerOverlay(), style);
+    if (start->annotations.pointLabels.size() != 4) {
+        state.SkipWithError("the points were not named");
+        return;
+    }
+    std::string problem;
+    for (auto _ : state) {
+        const FigureAnnotations annotations = annotateFigure(start->request);
+        for (int frame = 0; frame <= start->overlay.steps; ++frame) {
+            const Figure figure{start->outcome.pictureSize,
+                                start->outcome.segments,
+                                start->outcome.hidden,
+                                style,
+                                {},
+                                &annotations,
+                                &start->overlay,
+                                frame};
+            benchmark::DoNotOptimize(finishedPicture(QImage(), figure, problem).constBits());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (start->overlay.steps + 1));
+}
+
 } // namespace
 
 BENCHMARK(plainStart)->Unit(benchmark::kMicrosecond);
@@ -251,3 +283,4 @@ BENCHMARK(labelsAndAxesOfTheDefaultCube)->Unit(benchmark::kMicrosecond);
 BENCHMARK(labelsAndAxesOfTheIsometricCube)->Unit(benchmark::kMicrosecond);
 BENCHMARK(labelsOfACrowdedCube)->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintLabelsAndAxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sectionFrames)->Unit(benchmark::kMicrosecond);
