@@ -15,6 +15,7 @@
 //
 // All at 350 × 354 pixels.
 #include "annotated_start.h"
+#include "figure/figure_pixels.h"
 #include "figure/svg_writer.h"
 #include "overlay_start.h"
 #include "program_harness.h"
@@ -225,8 +226,9 @@ void paintLabelsAndAxes(benchmark::State& state) {
     for (auto _ : state) {
         QImage image = start.picture;
         const EdgeLook blue{true, false, {0, 0, 255}};
-        if (!paintAnnotations(image, start.annotations, {blue, blue, {}}, start.annotations.labels,
-                              problem)) {
+        drawAxes(viewOf(image), start.annotations, {blue, blue, {}});
+        if (!paintLabels(image, start.annotations.labels, start.annotations.pixelsPerEm,
+                         blue.colour, problem)) {
             state.SkipWithError(problem.c_str());
             return;
         }

@@ -36,12 +36,12 @@ namespace boxproj::render {
 // the PNG's picture is drawn again from the segments, and only one picture is ever held.
 bool startPictureServes(const FigureStyle& style);
 
-// The picture as the style finishes it, edges only (figurePixels); the picture itself when
-// there is nothing to change. `picture` may be null (a Start without pixels): the figure is
+// The picture as the style finishes it, its lines and dots (figurePixels); the picture itself
+// when there is nothing to change. `picture` may be null (a Start without pixels): the figure is
 // then always drawn again.
 QImage rasterFigure(const QImage& picture, const Figure& figure);
 
-// The finished picture: rasterFigure's, with the labels and axes painted over it. A null image,
+// The finished picture: rasterFigure's, with the frame's labels painted over it. A null image,
 // with the reason in `problem`, when the labels' font cannot be loaded.
 QImage finishedPicture(const QImage& picture, const Figure& figure, std::string& problem);
 

@@ -2,6 +2,7 @@
 // raster picture, in one colour without blending; real text at the same places in SVG and PDF.
 #include "annotated_start.h"
 #include "default_cube.h"
+#include "figure/figure_pixels.h"
 #include "figure/label_font_metrics.h"
 #include "figure/svg_writer.h"
 #include "figure/wide_line.h"
@@ -24,6 +25,7 @@ using namespace boxproj;
 using namespace boxproj::render;
 
 constexpr QRgb blue = qRgb(0, 0, 255);
+constexpr Rgb blueRgb{0, 0, 255};
 constexpr QRgb green = qRgb(0, 160, 0);
 
 bool inBox(const PixelBox& box, int x, int y, int grow = 0) {
@@ -38,12 +40,6 @@ AxisLooks solid(QRgb colour) {
                             static_cast<std::uint8_t>(qGreen(colour)),
                             static_cast<std::uint8_t>(qBlue(colour))}};
     return {look, look, {}};
-}
-
-FigureAnnotations labelsOnly(const FigureAnnotations& annotations) {
-    FigureAnnotations labels = annotations;
-    labels.axisStrokes.clear();
-    return labels;
 }
 
 // The cases of real figures: their Start, the edges as the raster figure draws them (red), the
@@ -68,10 +64,9 @@ PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, i
                 forEachPixel(run, [&](int x, int y) { figure.image.setPixel(x, y, red); });
     }
     std::string problem;
-    EXPECT_TRUE(
-        paintAnnotations(figure.image, figure.start.annotations, solid(green), {}, problem));
-    EXPECT_TRUE(paintAnnotations(figure.image, labelsOnly(figure.start.annotations), solid(blue),
-                                 figure.start.annotations.labels, problem));
+    drawAxes(viewOf(figure.image), figure.start.annotations, solid(green));
+    EXPECT_TRUE(paintLabels(figure.image, figure.start.annotations.labels,
+                            figure.start.annotations.pixelsPerEm, blueRgb, problem));
     EXPECT_EQ(problem, "");
     return figure;
 }
@@ -94,19 +89,15 @@ TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
         for (const std::string& name : names) {
             const SetText set = setText(name, pixelsPerEm);
             const PixelPoint origin{40 - set.ink.left, 40 - set.ink.top};
-            FigureAnnotations annotations;
-            annotations.pixelsPerEm = pixelsPerEm;
-            annotations.labels.push_back(
+            const std::vector<PlacedLabel> labels = {
                 {name,
                  {origin.x + set.ink.left, origin.y + set.ink.top, set.ink.width, set.ink.height},
                  origin,
-                 true});
+                 true}};
             QImage image(set.ink.width + 80, set.ink.height + 80, QImage::Format_RGB32);
             image.fill(white);
             std::string problem;
-            ASSERT_TRUE(
-                paintAnnotations(image, annotations, solid(blue), annotations.labels, problem))
-                << problem;
+            ASSERT_TRUE(paintLabels(image, labels, pixelsPerEm, blueRgb, problem)) << problem;
             int ink = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
@@ -114,7 +105,7 @@ TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
                         continue;
                     ++ink;
                     ASSERT_EQ(image.pixel(x, y), blue);
-                    ASSERT_TRUE(inBox(annotations.labels[0].box, x, y))
+                    ASSERT_TRUE(inBox(labels[0].box, x, y))
                         << name << " at " << pixelsPerEm << " pixels per em: ink at " << x << ","
                         << y;
                 }

@@ -117,7 +117,8 @@ bool showsOverlay(const Figure& figure) {
 
 bool asStartDrewIt(const Figure& figure) {
     if (figure.style.background.kind != Background::Kind::formatDefault ||
-        strokeRule(figure.style).width != 1 || showsOverlay(figure))
+        strokeRule(figure.style).width != 1 || showsOverlay(figure) ||
+        (figure.annotations && !figure.annotations->axisStrokes.empty()))
         return false;
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
@@ -150,6 +151,8 @@ std::vector<std::uint32_t> figurePixels(const Figure& figure) {
         if (look.drawn)
             drawStroke(view, {figure.segments[i].from, figure.segments[i].to}, look, rule);
     }
+    if (figure.annotations)
+        drawAxes(view, *figure.annotations, axisLooks(figure));
     drawOverlay(view, figure);
     return pixels;
 }
