@@ -107,9 +107,12 @@ namespace boxproj::labelFont {{
 
 inline constexpr int unitsPerEm = {units_per_em};
 
+// One glyph a line, as written here: clang-format would pack a table this long into columns.
+// clang-format off
 inline constexpr std::array<GlyphMetrics, {len(glyphs)}> glyphs = {{{{
 {rows}
 }}}};
+// clang-format on
 
 }} // namespace boxproj::labelFont
 """

@@ -15,6 +15,8 @@ namespace boxproj::labelFont {
 
 inline constexpr int unitsPerEm = 2048;
 
+// One glyph a line, as written here: clang-format would pack a table this long into columns.
+// clang-format off
 inline constexpr std::array<GlyphMetrics, 41> glyphs = {{
     {U'A', 36, 1401, {16, 0, 1384, 1493}},
     {U'B', 37, 1405, {201, 0, 1260, 1493}},
@@ -58,5 +60,6 @@ inline constexpr std::array<GlyphMetrics, 41> glyphs = {{
     {U'\u2032', 2837, 465, {40, 1120, 416, 1493}}, // ′
     {U'\u2081', 2909, 821, {137, 0, 709, 835}}, // ₁
 }};
+// clang-format on
 
 } // namespace boxproj::labelFont
