@@ -164,9 +164,12 @@ struct Started {
 };
 
 // A Start of the renderer with the given field texts, and the scene it gives the writer.
+// In `session` when given, whose window then stays the Start's until it runs another.
 Started start(const std::map<std::string, std::string>& fields, PictureSize size = {350, 354},
-              HiddenStyle hidden = HiddenStyle::solid, const std::string& view = {}) {
-    StartSession session;
+              HiddenStyle hidden = HiddenStyle::solid, const std::string& view = {},
+              StartSession* in = nullptr) {
+    StartSession own;
+    StartSession& session = in ? *in : own;
     CaseSettings settings;
     settings.size = size;
     settings.fieldTexts = fields;
@@ -742,4 +745,62 @@ TEST(TikzOverlay, AFrameHoldsItsStepsAndTheSlidesHoldEveryStepUncoveredInTurn) {
     EXPECT_EQ(unwrapped, frame4);
     // Step 1 the construction line; 2 X and its name; 3 two sides; 4 the last side and the fill.
     EXPECT_EQ(elements, (std::map<int, int>{{2, 1}, {3, 2}, {4, 2}, {5, 2}}));
+}
+
+TEST(TikzOverlay, InThePageFormEachElementIsItsPartOnThePage) {
+    // D 1.9·10^9 columns off the page: the page form. The construction line from K runs to a
+    // point as far off, and the fill reaches it.
+    StartSession session;
+    Started started = start({{"EditD2", "50000000"}}, {350, 354}, HiddenStyle::solid, {}, &session);
+    using Look = OverlayLine::Look;
+    const Graph3d::TPoint3D far{0, 50000000, 0, 1};
+    FigureOverlay overlay;
+    overlay.points = {{"K", overlayK, 0}, {"M", overlayM, 0}};
+    overlay.lines = {{overlayK, far, Look::construction, 0}, {overlayK, overlayM, Look::edge, 0}};
+    overlay.fill = OverlayFill{{overlayK, overlayM, far}, overlayFillColour, 0};
+    AnnotationRequest request;
+    request.overlay = &overlay;
+    request.width = 350;
+    request.height = 354;
+    request.basis = started.outcome.read.basis;
+    const FigureAnnotations annotations = annotateFigure(request);
+    setOverlay(started.scene, overlay, annotations);
+    const std::string text = encoded(started.scene);
+    const ReadPicture picture = readPicture(text);
+    EXPECT_TRUE(picture.named.empty());
+    // The twelve edges' parts, then the two lines'.
+    ASSERT_EQ(picture.paths.size(), 14u);
+    EXPECT_EQ(picture.paths[12].options, "construction");
+    EXPECT_EQ(picture.paths[13].options, "edge");
+    const auto onPage = [](Point p) {
+        return p.x >= -1e-9 && p.x <= 350 + 1e-9 && p.y >= -1e-9 && p.y <= 354 + 1e-9;
+    };
+    for (const Path& path : picture.paths)
+        EXPECT_TRUE(onPage(path.from) && onPage(path.to)) << path.options;
+    // The fill cut to the page, its corners in bp from the page's corner.
+    static const std::regex fill(R"(\\fill\[section\] (.*)cycle;)");
+    static const std::regex corner(R"(\((\S+), (\S+)\) -- )");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, fill)) << text;
+    const std::string corners = m[1];
+    int count = 0;
+    for (auto it = std::sregex_iterator(corners.begin(), corners.end(), corner);
+         it != std::sregex_iterator(); ++it, ++count)
+        EXPECT_TRUE(onPage({lengthOf((*it)[1]), lengthOf((*it)[2])})) << (*it)[0];
+    EXPECT_GE(count, 3);
+    // The dots and names of the points on the page, the names where the label rule put them.
+    ASSERT_EQ(picture.labels.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const PlacedLabel& placed = annotations.pointLabels[k].label;
+        const Point p = picture.pixel(picture.labels[k].position);
+        EXPECT_NEAR(p.x, placed.box.left + placed.box.width / 2.0, 1e-9);
+        EXPECT_NEAR(p.y, placed.origin.y, 1e-9);
+        EXPECT_TRUE(placed.clear) << placed.text;
+    }
+    static const std::regex dot(R"(\\fill\[dot\] \((\S+), (\S+)\) circle\[radius=2.5bp\];)");
+    int dots = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), dot);
+         it != std::sregex_iterator(); ++it, ++dots)
+        EXPECT_TRUE(onPage({lengthOf((*it)[1]), lengthOf((*it)[2])}));
+    EXPECT_EQ(dots, 2);
 }
