@@ -1,8 +1,8 @@
-// The section's construction by traces: known cases on the default cube, and random cubes,
-// cuboids, parallelepipeds and frusta with points on their edges, face diagonals and beyond,
-// each construction held to what its steps claim in the box's own exact geometry: every line
-// in its face's plane, every marked point on both its lines, every side of the section drawn
-// once and only from known points.
+// The section's construction by traces: known cases on the default cube, a larger cube and two
+// frusta, and random cubes, cuboids, parallelepipeds and frusta with points on their edges,
+// face diagonals and beyond, each construction held to what its steps claim in the box's own
+// exact geometry: every line in its face's plane, every marked point on both its lines, every
+// side of the section drawn once and only from known points, no step leading nowhere.
 #include "figure/section_construction.h"
 
 #include <gtest/gtest.h>
@@ -394,7 +394,7 @@ TEST(SectionConstruction, KnownSections) {
 
 TEST(SectionConstruction, CaptionsNameTheStepsInTheFiguresScheme) {
     const Rational half = ratio(1, 2);
-    const Figure plane = figureOf(defaultCube, {{{A, B, half}, {D, C, half}, {D1, C1, half}}});
+    const std::array<Given, 3> plane{{{A, B, half}, {D, C, half}, {D1, C1, half}}};
     const struct {
         NameScheme scheme;
         std::vector<std::string> captions;
@@ -414,7 +414,9 @@ TEST(SectionConstruction, CaptionsNameTheStepsInTheFiguresScheme) {
           "Draw the side ML of the section on face ABFE."}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(captions(constructionOf(plane, c.scheme)), c.captions);
+        EXPECT_EQ(captions(constructionOf(figureOf(defaultCube, plane, {"M", "N", "K"}, c.scheme),
+                                          c.scheme)),
+                  c.captions);
 
     // The hexagon begins with its two sides and goes on through a point off the box on the
     // line of CD, then the corner on C′D′ of the face CDD′C′ that point reaches.

@@ -108,7 +108,7 @@ public:
             const auto home = std::find_if(points.begin(), points.end(), [&](const NamedPoint& p) {
                 return p.name == corner.name;
             });
-            m_cornerHomes.push_back(std::nullopt);
+            m_cornerHomes.emplace_back();
             if (home != points.end())
                 m_cornerHomes.back() = static_cast<std::size_t>(home - points.begin());
         }
