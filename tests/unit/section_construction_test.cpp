@@ -26,6 +26,7 @@ BoxVertices cuboid(double x, double y, double z) {
 }
 
 const BoxVertices defaultCube = cuboid(5, 5, 5);
+const Basis defaultBasis{-0.4, -0.4, 1, 0, 0, 1};
 
 // The unit cube's corners under x ↦ M x for integer columns: faces exactly plane.
 BoxVertices parallelepiped(const std::array<std::array<int, 3>, 3>& columns) {
@@ -93,7 +94,7 @@ Figure figureThrough(const BoxVertices& box, const std::array<ExactPoint, 3>& at
         figure.given[i] = figure.points.size();
         figure.points.push_back({names[i], at[i], std::nullopt});
     }
-    SectionOutcome outcome = boxSection(box, at, shown, vertexNames, {});
+    SectionOutcome outcome = boxSection(box, defaultBasis, false, false, at, shown, vertexNames);
     figure.section = outcome.section;
     figure.sectionProblem = outcome.problem;
     return figure;
