@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <string>
@@ -492,9 +493,11 @@ TEST(SectionConstruction, AConstructionThatCannotGoOnSaysWhy) {
 // edges' lines meet at the apex, which no step draws: from some points no step follows, and
 // the construction then says so.
 TEST(SectionConstruction, RandomBoxesAreConstructedOrRefusedForTheirReason) {
+    // lo … hi from the generator's own output, which every standard library gives alike (their
+    // distributions may differ), so that every build meets the same figures.
     std::mt19937 random(28);
     const auto pick = [&](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(random);
+        return lo + static_cast<int>(random() % static_cast<std::uint32_t>(hi - lo + 1));
     };
     const auto index = [&](std::size_t size) {
         return static_cast<std::size_t>(pick(0, static_cast<int>(size) - 1));
