@@ -243,11 +243,11 @@ void expectSound(const Figure& figure, const Construction& c) {
             EXPECT_TRUE(collinear(x, exactPoint(figure.box[boxEdges[step.edge][0]]),
                                   exactPoint(figure.box[boxEdges[step.edge][1]])));
             if (step.kind == Kind::meet) {
-                EXPECT_TRUE(drawn.count(lineOf(step.p, step.q)) == 1) << "meets an undrawn line";
+                EXPECT_EQ(drawn.count(lineOf(step.p, step.q)), 1U) << "meets an undrawn line";
                 EXPECT_TRUE(collinear(x, p, q));
             } else {
                 const ExactPoint& r = c.points.at(step.r).at;
-                EXPECT_TRUE(drawn.count(lineOf(step.q, step.r)) == 1);
+                EXPECT_EQ(drawn.count(lineOf(step.q, step.r)), 1U) << "parallel to an undrawn line";
                 EXPECT_NE(x, p);
                 EXPECT_EQ(cross(x - p, r - q), ExactPoint{}) << "not parallel";
                 drawn.insert(lineOf(step.p, step.marked));
