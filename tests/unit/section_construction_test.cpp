@@ -436,6 +436,31 @@ TEST(SectionConstruction, CaptionsNameTheStepsInTheFiguresScheme) {
               }));
 }
 
+// The points as a user types them, placed and cut through by the engine's own parts, give the
+// construction the hand-made figure gets.
+TEST(SectionConstruction, TypedPointsGiveTheSameConstruction) {
+    const std::vector<std::string> texts{"M=AB:1/2", "N=BC:0.5", "K=CC':1/2"};
+    std::string problem;
+    const std::vector<NamedPoint> points =
+        placePoints(texts, defaultCube, NameScheme::prime, problem);
+    ASSERT_EQ(problem, "");
+    ASSERT_EQ(points.size(), 11U);
+    std::array<std::string, 8> vertexNames;
+    for (std::size_t v = 0; v < 8; ++v)
+        vertexNames[v] = points[v].name;
+    const SectionOutcome outcome =
+        boxSection(defaultCube, defaultBasis, false, false,
+                   {points[8].at, points[9].at, points[10].at}, {"M", "N", "K"}, vertexNames);
+    ASSERT_TRUE(outcome.section) << outcome.problem;
+    const Construction typed =
+        constructSection(defaultCube, *outcome.section, points, {8, 9, 10}, NameScheme::prime);
+
+    const Rational half = ratio(1, 2);
+    const Figure figure = figureOf(defaultCube, {{{A, B, half}, {B, C, half}, {C, C1, half}}});
+    expectSound(figure, typed);
+    EXPECT_EQ(captions(typed), captions(constructionOf(figure)));
+}
+
 TEST(SectionConstruction, NamesMadeAvoidEveryNameTaken) {
     // The given points take the names the construction would make first.
     const Rational half = ratio(1, 2);
