@@ -4,6 +4,8 @@
 // changes what the Start reads or draws; with every setting at its default the outputs are the
 // Start's picture as it is.
 
+#include "figure/vertex_names.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,6 +93,7 @@ struct FigureStyle {
     // figure's extent and dotsPerInch.
     std::optional<PaperLength> unit;
     int dotsPerInch = 300; // with `unit`: the PNG's pixels per inch, written into the file
+    NameScheme names = NameScheme::prime; // the vertices' names in labels, captions and texts
     friend bool operator==(const FigureStyle&, const FigureStyle&) = default;
 };
 
