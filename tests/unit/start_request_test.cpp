@@ -264,6 +264,6 @@ TEST(StartRequest, TheSectionsOptionsSetTheirSettings) {
     ASSERT_TRUE(request.settings) << request.problem;
     EXPECT_EQ(request.settings->figure.names, NameScheme::letters);
     EXPECT_EQ(request.settings->section, "A,F,H");
-    EXPECT_EQ(request.settings->sectionFill, (Rgb{0x80, 0xc0, 0xff}));
+    EXPECT_EQ(request.settings->figure.sectionFill, (Rgb{0x80, 0xc0, 0xff}));
     EXPECT_TRUE(request.settings->steps);
 }

@@ -25,8 +25,7 @@ struct CaseSettings {
     std::vector<std::string> points;
     std::vector<std::string> segments;
     std::string section; // the three names P,Q,R of the cutting plane's points; empty for none
-    std::optional<Rgb> sectionFill; // the section filled lightly in this colour
-    bool steps = false;             // the section's construction, frame by frame
+    bool steps = false;  // the section's construction, frame by frame
 };
 
 // "WxH", each side 0 … largestSide.

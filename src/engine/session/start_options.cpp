@@ -145,7 +145,7 @@ std::string applySectionFill(CaseSettings& settings, std::string_view text) {
     if (!colour)
         return "unknown colour " + quotedText(text) +
                " (expected a CSS colour name such as lightblue, or #RRGGBB)";
-    settings.sectionFill = *colour;
+    settings.figure.sectionFill = *colour;
     return {};
 }
 
