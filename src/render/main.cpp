@@ -85,7 +85,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         session.run(settings, options.trace, options.values,
                     options.pngFile.has_value() && startPictureServes(settings.figure));
     if (!outcome.figureProblem.empty()) {
-        complain(line + (settings.figure.unit ? "--unit: " : "--fit: ") + outcome.figureProblem);
+        complain(line + "--" + outcome.figureProblemOption + ": " + outcome.figureProblem);
         return 1;
     }
     int status = outcome.report.empty() ? 0 : 1;
@@ -103,6 +103,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         std::cerr << line << outcome.report << '\n';
     if (!outcome.figureNote.empty())
         complain(line + outcome.figureNote);
+    for (const std::string& note : outcome.sectionNotes)
+        complain(line + note);
     for (const std::string& note : outcome.annotations.notes)
         complain(line + note);
 

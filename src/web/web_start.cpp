@@ -98,10 +98,11 @@ val start(const std::string& request, bool trace, bool values) {
     result.set("started", outcome.started);
     result.set("report", outcome.report);
     result.set("figureProblem", outcome.figureProblem);
-    result.set("figureProblemOption", std::string(settings.figure.unit ? "unit" : "fit"));
+    result.set("figureProblemOption", outcome.figureProblemOption);
     std::vector<std::string> notes;
     if (!outcome.figureNote.empty())
         notes.push_back(outcome.figureNote);
+    notes.insert(notes.end(), outcome.sectionNotes.begin(), outcome.sectionNotes.end());
     notes.insert(notes.end(), outcome.annotations.notes.begin(), outcome.annotations.notes.end());
     result.set("notes", arrayOf(notes, [](const std::string& note) { return val(note); }));
     result.set("trace", outcome.trace);

@@ -1,6 +1,7 @@
 #include "session/section_texts.h"
 
 #include "core/faults.h"
+#include "figure/section_points.h"
 
 #include <algorithm>
 
@@ -75,6 +76,11 @@ std::string namedPoint(std::string_view name, std::span<const std::string> point
 
 std::string sectionTextsProblem(const CaseSettings& settings) {
     const NameScheme scheme = settings.figure.names;
+    const std::span<const std::string> points = settings.points;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        if (std::string problem = checkPointText(points[k], points.first(k), scheme);
+            !problem.empty())
+            return problem;
     for (const std::string& segment : settings.segments)
         if (std::string problem = namesProblem(segment, segmentNames, settings.points, scheme);
             !problem.empty())
