@@ -138,9 +138,10 @@ val figureFile(const std::string& request, const std::string& format) {
                !outcome.started) {
         problem = outcome.figureProblem;
     } else if (format == "svg") {
-        text = boxproj::figureSvg(outcome, *read.settings, problem);
+        text = boxproj::figureSvg(boxproj::finishedFigure(outcome, *read.settings), problem);
     } else if (format == "tikz") {
-        text = boxproj::figureTikz(outcome, *read.settings, problem);
+        text =
+            boxproj::figureTikz(outcome, boxproj::finishedFigure(outcome, *read.settings), problem);
     } else {
         problem = "no such format: " + format;
     }
