@@ -93,7 +93,8 @@ Figure figureThrough(const BoxVertices& box, const std::array<ExactPoint, 3>& at
         figure.given[i] = figure.points.size();
         figure.points.push_back({names[i], at[i], std::nullopt});
     }
-    SectionOutcome outcome = boxSection(box, at, shown, vertexNames, {});
+    SectionOutcome outcome =
+        boxSection(box, {-0.4, -0.4, 1, 0, 0, 1}, false, false, at, shown, vertexNames);
     figure.section = outcome.section;
     figure.sectionProblem = outcome.problem;
     return figure;
