@@ -81,15 +81,23 @@ int labelSize(const FigureStyle& style) {
     return labelPixelsPerEm(labelPoints, style.unit ? style.dotsPerInch : 96);
 }
 
-// What the fitted window keeps in view beside the box: the axes' ends, and room for the names.
-FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box) {
+// What the fitted window keeps in view beside the box: the axes' ends, every point and line end
+// of every frame of the overlay, and room for the names.
+FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box,
+                       const FigureOverlay& overlay) {
     FigureExtras extras;
     if (style.axes)
         if (const auto tips = axisTips(box)) {
             extras.points.push_back({0, 0, 0, 1});
             extras.points.insert(extras.points.end(), tips->begin(), tips->end());
         }
-    if (style.labels || style.axes)
+    for (const OverlayPoint& point : overlay.points)
+        extras.points.push_back(point.at);
+    for (const OverlayLine& line : overlay.lines) {
+        extras.points.push_back(line.from);
+        extras.points.push_back(line.to);
+    }
+    if (style.labels || style.axes || !overlay.points.empty())
         extras.room = annotationRoom(labelSize(style), wholeLineWidth(style));
     return extras;
 }
@@ -187,9 +195,10 @@ std::optional<StartValues> valuesBeforeStart(const ControlPanel::FieldTexts& tex
 // Replaces the window's four texts by the fitted window; at a true size the picture's size
 // becomes the page's. "" or why no window fits.
 std::string applyFit(const CaseSettings& settings, const StartValues& read,
-                     ControlPanel::FieldTexts& texts, PictureSize& size) {
+                     const FigureOverlay& overlay, ControlPanel::FieldTexts& texts,
+                     PictureSize& size) {
     const std::optional<PaperLength>& unit = settings.figure.unit;
-    const FigureExtras extras = fitExtras(settings.figure, read.box);
+    const FigureExtras extras = fitExtras(settings.figure, read.box, overlay);
     const FittedWindow fitted =
         unit ? trueSizeWindow(read.box, read.basis, *unit, settings.figure.dotsPerInch,
                               read.mirrorX(), read.mirrorY(), extras)
@@ -223,7 +232,8 @@ PreparedStart StartSession::prepare(const CaseSettings& settings) const {
     }
     // A true size fits the window too.
     if (fits) {
-        prepared.figureProblem = applyFit(settings, *read, prepared.texts, prepared.size);
+        prepared.figureProblem =
+            applyFit(settings, *read, prepared.section.overlay, prepared.texts, prepared.size);
         if (!prepared.figureProblem.empty())
             prepared.figureProblemOption = settings.figure.unit ? "unit" : "fit";
     }
