@@ -63,7 +63,7 @@ struct FaceModel {
 };
 
 bool contains(const std::vector<ExactPoint>& points, const ExactPoint& p) {
-    return std::ranges::find(points, p) != points.end();
+    return std::find(points.begin(), points.end(), p) != points.end();
 }
 
 void addOnce(std::vector<ExactPoint>& points, const ExactPoint& p) {
@@ -123,15 +123,18 @@ struct SectionModel {
 
 using Random = std::mt19937;
 
+// low … high, drawn the same way by every standard library (whose distributions may differ).
 int uniform(Random& random, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
+    const auto span = static_cast<std::uint32_t>(high - low + 1);
+    return low + static_cast<int>(random() % span);
 }
 
 // A cube of side 3s turned by an orthogonal frame of integer vectors of length 3, its axes
 // permuted and turned about at random (so either way round), moved by a random offset.
 BoxVertices randomCube(Random& random) {
     std::array<std::array<int, 3>, 3> frame = {{{1, 2, 2}, {2, 1, -2}, {2, -2, 1}}};
-    std::ranges::shuffle(frame, random);
+    for (std::size_t k = frame.size() - 1; k > 0; --k)
+        std::swap(frame[k], frame[static_cast<std::size_t>(uniform(random, 0, int(k)))]);
     for (auto& axis : frame)
         if (uniform(random, 0, 1) == 1)
             for (int& c : axis)
@@ -212,9 +215,9 @@ BoxVertices randomFrustum(Random& random) {
 }
 
 // A point of the plane's choosing: on a random edge at a random fraction (its ends included),
-// or anywhere in a cube of side 40 about the origin, which holds the box.
-ExactPoint randomPoint(Random& random, const BoxVertices& box) {
-    if (uniform(random, 0, 3) != 0) {
+// or (always, when `free`) anywhere in a cube of side 40 about the origin, which holds the box.
+ExactPoint randomPoint(Random& random, const BoxVertices& box, bool free) {
+    if (!free && uniform(random, 0, 3) != 0) {
         const auto [u, v] = boxEdges[static_cast<std::size_t>(uniform(random, 0, 11))];
         const int d = uniform(random, 1, 6);
         return pointOnLine(vertexAt(box, u), vertexAt(box, v), Rational(uniform(random, 0, d), d));
@@ -271,8 +274,8 @@ void checkAgainstModel(const BoxVertices& box, const Basis& basis, bool mirrorX,
         }
     }
 
-    const bool faceInPlane =
-        std::ranges::any_of(model.faces, [](const FaceModel& f) { return f.inPlane; });
+    const bool faceInPlane = std::any_of(model.faces.begin(), model.faces.end(),
+                                         [](const FaceModel& f) { return f.inPlane; });
     const std::size_t n = section.corners.size();
     if (n == 1 || n == 2) {
         EXPECT_EQ(section.kind, n == 1 ? BoxSection::Kind::vertex : BoxSection::Kind::edge);
@@ -315,9 +318,10 @@ void checkAgainstModel(const BoxVertices& box, const Basis& basis, bool mirrorX,
                     holding.push_back(f);
         ASSERT_FALSE(holding.empty()) << "side " << k + 1 << " on no face";
         const SectionSide& side = section.sides[k];
-        EXPECT_NE(std::ranges::find(holding, side.face), holding.end());
+        EXPECT_NE(std::find(holding.begin(), holding.end(), side.face), holding.end());
         const auto away = [&](std::size_t f) { return dot(model.faces[f].outward, d) < 0; };
-        EXPECT_EQ(side.hidden, std::ranges::all_of(holding, away)) << "side " << k + 1;
+        EXPECT_EQ(side.hidden, std::all_of(holding.begin(), holding.end(), away))
+            << "side " << k + 1;
         // A side seen on one face and hidden on the other is drawn on the one seen.
         EXPECT_EQ(away(side.face), side.hidden) << "side " << k + 1;
     }
@@ -337,16 +341,20 @@ TEST(BoxSection, RandomBoxesAndPlanesAgreeWithTheModel) {
         std::map<std::string, int> seen;
         for (int trial = 0; trial < 400; ++trial) {
             const BoxVertices box = kind.make(random);
-            const std::array<ExactPoint, 3> p = {randomPoint(random, box), randomPoint(random, box),
-                                                 randomPoint(random, box)};
+            // One plane in eight through three free points, which often miss the box.
+            const bool free = trial % 8 == 0;
+            const std::array<ExactPoint, 3> p = {randomPoint(random, box, free),
+                                                 randomPoint(random, box, free),
+                                                 randomPoint(random, box, free)};
             const Basis& basis = bases[trial % 3];
             SCOPED_TRACE(std::string(kind.kind) + " trial " + std::to_string(trial));
             checkAgainstModel(box, basis, trial % 4 == 1, trial % 5 == 2, p, seen);
             if (::testing::Test::HasFatalFailure())
                 return;
         }
-        // The random planes met every kind of polygon a box can have.
-        for (const char* shown : {"3 corners", "4 corners", "5 corners", "6 corners", "misses"})
+        // The random planes met every kind of section a box can have, and every problem.
+        for (const char* shown : {"3 corners", "4 corners", "5 corners", "6 corners", "face",
+                                  "edge", "vertex", "misses", "line"})
             EXPECT_GT(seen[shown], 0) << kind.kind << ": no case of " << shown;
     }
 }

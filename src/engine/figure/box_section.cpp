@@ -17,7 +17,7 @@ using FaceSet = unsigned; // bit f for face f of boxFaces
 FaceSet facesOfVertex(std::size_t vertex) {
     FaceSet faces = 0;
     for (std::size_t f = 0; f < boxFaces.size(); ++f)
-        if (std::ranges::find(boxFaces[f], vertex) != boxFaces[f].end())
+        if (std::find(boxFaces[f].begin(), boxFaces[f].end(), vertex) != boxFaces[f].end())
             faces |= 1U << f;
     return faces;
 }
@@ -28,19 +28,22 @@ Vector3 coordinates(const Graph3d::TPoint3D& p) {
 
 // Every face's four corners on one plane, exactly: (V1 − V0) × (V2 − V0) · (V3 − V0) = 0.
 bool planeFaces(const BoxVertices& box) {
-    return std::ranges::all_of(boxFaces, [&](const std::array<std::size_t, 4>& face) {
+    for (const auto& face : boxFaces) {
         const Vector3 first = coordinates(box[face[0]]);
-        return tripleProductSign(Difference{coordinates(box[face[1]]), first},
-                                 Difference{coordinates(box[face[2]]), first},
-                                 Difference{coordinates(box[face[3]]), first}) == 0;
-    });
+        if (tripleProductSign(Difference{coordinates(box[face[1]]), first},
+                              Difference{coordinates(box[face[2]]), first},
+                              Difference{coordinates(box[face[3]]), first}) != 0)
+            return false;
+    }
+    return true;
 }
 
 // d, the direction toward the reader of the hidden-edge rule (edge_visibility.h), exactly;
 // nothing when a value of the basis is not finite.
 std::optional<ExactPoint> towardReader(const Basis& basis, bool mirrorX, bool mirrorY) {
-    if (!std::ranges::all_of(basis, [](double b) { return std::isfinite(b); }))
-        return std::nullopt;
+    for (const double b : basis)
+        if (!std::isfinite(b))
+            return std::nullopt;
     const auto exact = [&](std::size_t k) { return Rational::ofDouble(basis[k]); };
     const ExactPoint first{exact(0), exact(2), exact(4)};
     const ExactPoint second{exact(1), exact(3), exact(5)};
@@ -152,8 +155,8 @@ SectionOutcome boxSection(const BoxVertices& box, const Basis& basis, bool mirro
         height[v] = dot(normal, vertices[v]) - level;
         side[v] = height[v].sign();
     }
-    const bool above = std::ranges::count(side, 1) != 0;
-    const bool below = std::ranges::count(side, -1) != 0;
+    const bool above = std::count(side.begin(), side.end(), 1) != 0;
+    const bool below = std::count(side.begin(), side.end(), -1) != 0;
 
     BoxSection section;
     section.normal = normal;
@@ -224,7 +227,7 @@ std::string firstFreeName(MadePoint kind, std::span<const std::string> taken) {
             std::string name(1, letter);
             if (round != 0)
                 name += std::to_string(round);
-            if (std::ranges::find(taken, name) == taken.end())
+            if (std::find(taken.begin(), taken.end(), name) == taken.end())
                 return name;
         }
 }
@@ -236,7 +239,8 @@ std::vector<NamedPoint> namedCorners(const BoxSection& section,
         taken.push_back(point.name);
     std::vector<NamedPoint> named;
     for (const SectionCorner& corner : section.corners) {
-        const auto known = std::ranges::find(points, corner.at, &NamedPoint::at);
+        const auto known = std::find_if(points.begin(), points.end(),
+                                        [&](const NamedPoint& p) { return p.at == corner.at; });
         if (known != points.end()) {
             named.push_back(*known);
             continue;
