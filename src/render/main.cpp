@@ -118,6 +118,7 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
 
     // Each frame's figure: the elements of its step and every step before it.
     std::vector<Figure> figures;
+    figures.reserve(static_cast<std::size_t>(frames));
     for (int frame = 0; frame < frames; ++frame)
         figures.push_back(finishedFigure(outcome, settings, frame));
     const auto encoded = [&](const RequestedOutput& output, std::string& problem) {
@@ -144,14 +145,16 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         const std::string shown = shownName(output.name);
         std::string problem;
         const QByteArray bytes = encoded(output, problem);
+        std::string cannotWrite = line;
+        cannotWrite.append("cannot write ").append(shown);
         if (!problem.empty()) {
-            complain(line + problem + "; " + shown + " not written");
+            complain(line + problem.append("; ").append(shown).append(" not written"));
             status = 3;
         } else if (const std::string reason = files.write(
                        plan.targets[k], {bytes.constData(), static_cast<std::size_t>(bytes.size())},
-                       line + "cannot write " + shown);
+                       cannotWrite);
                    !reason.empty()) {
-            complain(line + "cannot write " + shown + ": " + reason);
+            complain(cannotWrite.append(": ").append(reason));
             status = 3;
         }
     }

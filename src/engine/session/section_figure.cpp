@@ -309,8 +309,10 @@ private:
             }
             case ConstructionStep::Kind::parallel: {
                 const NamedPoint& x = points[step.marked];
-                line += "parallel " + ascii(x) + " " + ascii(p) + " " + ascii(q) + " " +
-                        ascii(points[step.r]) + " " + edgeNames + " " + face;
+                for (const std::string& word : {std::string("parallel"), ascii(x), ascii(p),
+                                                ascii(q), ascii(points[step.r]), edgeNames})
+                    line.append(word).append(" ");
+                line += face;
                 addLine(p.at, x.at, Look::construction, number);
                 addExtension(u, v, x.at, number);
                 addPoint(x, number);

@@ -67,7 +67,7 @@ std::string namedPoint(std::string_view name, std::span<const std::string> point
                        NameScheme scheme) {
     if (const auto vertex = vertexNamed(name, scheme))
         return "#" + std::to_string(*vertex);
-    const std::string shown = givenPointName(name);
+    std::string shown = givenPointName(name);
     for (const std::string& text : pointTexts)
         if (givenPointName(text) == shown)
             return shown;
