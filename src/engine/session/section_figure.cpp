@@ -192,7 +192,7 @@ private:
         const auto onFace = [&](std::size_t face) {
             const auto& f = boxFaces[face];
             const auto holds = [&](const NamedPoint& corner) {
-                return corner.vertex && std::ranges::find(f, *corner.vertex) != f.end();
+                return corner.vertex && std::find(f.begin(), f.end(), *corner.vertex) != f.end();
             };
             return holds(corners[0]) && holds(corners[1]);
         };

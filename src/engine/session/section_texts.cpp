@@ -25,7 +25,7 @@ std::string namesProblem(std::string_view text, const NamesText& kind,
         if (point.empty())
             return "unknown point " + quotedText(name) + " in " + shown +
                    " (expected a vertex or a name given by --point)";
-        if (std::ranges::find(named, point) != named.end())
+        if (std::find(named.begin(), named.end(), point) != named.end())
             return shown + " names " + quotedText(name) + " twice (expected " +
                    countWord(kind.count) + " different points)";
         named.push_back(std::move(point));
@@ -48,7 +48,9 @@ std::vector<std::string_view> namesIn(std::string_view text) {
 
 std::string namesTextProblem(std::string_view text, const NamesText& kind) {
     const std::vector<std::string_view> names = namesIn(text);
-    if (names.size() == kind.count && std::ranges::none_of(names, &std::string_view::empty))
+    if (names.size() == kind.count &&
+        std::none_of(names.begin(), names.end(),
+                     [](std::string_view name) { return name.empty(); }))
         return {};
     return "malformed " + std::string(kind.option) + " " + quotedText(text) + " (expected " +
            std::string(kind.form) + ": " + countWord(kind.count) + " point names, such as " +
