@@ -17,6 +17,7 @@
 #include <QImage>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ std::optional<int> pngDotsPerInch(const FigureStyle& style);
 QByteArray encodePng(const QImage& image, const Figure& figure, std::string& problem);
 // The PDF holds no date of its own making: the date SOURCE_DATE_EPOCH gives, when it holds a
 // whole number of seconds since 1970 (UTC), or none at all; so two runs give the same bytes.
-QByteArray encodePdf(const Figure& figure, std::string& problem);
+// One page per figure: the frames of one figure, all of one size.
+QByteArray encodePdf(std::span<const Figure> pages, std::string& problem);
+inline QByteArray encodePdf(const Figure& figure, std::string& problem) {
+    return encodePdf({&figure, 1}, problem);
+}
 
 } // namespace boxproj::render

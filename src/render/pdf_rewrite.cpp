@@ -91,11 +91,16 @@ std::string rewriteCreationDate(QByteArray& pdf, std::optional<std::int64_t> sec
 }
 
 std::string rewriteMediaBox(QByteArray& pdf, double width, double height) {
-    const auto entry = onlyEntry(pdf, "/MediaBox [", ']');
+    constexpr std::string_view key = "/MediaBox [";
     const std::string text = "/MediaBox [0 0 " + pointsText(width) + " " + pointsText(height) + "]";
-    if (!entry || !replaceInPlace(pdf, entry->first, entry->second - entry->first, text))
-        return "the PDF writer stated the page's size in an unexpected form";
-    return {};
+    bool done = false;
+    for (qsizetype at = pdf.indexOf(key.data()); at >= 0; at = pdf.indexOf(key.data(), at + 1)) {
+        const qsizetype end = pdf.indexOf(']', at + static_cast<qsizetype>(key.size()));
+        if (end < 0 || !replaceInPlace(pdf, at, end + 1 - at, text))
+            return "the PDF writer stated the page's size in an unexpected form";
+        done = true;
+    }
+    return done ? std::string() : "the PDF writer stated the page's size in an unexpected form";
 }
 
 } // namespace boxproj::render

@@ -61,7 +61,8 @@ bool paintScene(QPainter& painter, const VectorScene& scene, std::string& proble
 
 } // namespace
 
-QByteArray encodePdf(const Figure& figure, std::string& problem) {
+QByteArray encodePdf(std::span<const Figure> pages, std::string& problem) {
+    const Figure& figure = pages.front();
     if ((figure.size.width < 1 || figure.size.height < 1)) {
         problem = noPixelsProblem;
         return {};
@@ -91,7 +92,10 @@ QByteArray encodePdf(const Figure& figure, std::string& problem) {
     }
     if (const double shift = (keptHeight - height) * dotsPerInch / 72; shift != 0)
         painter.translate(0, shift);
-    const bool painted = paintScene(painter, scene, problem);
+    // The pages are one figure's frames, all of the first page's size.
+    bool painted = paintScene(painter, scene, problem);
+    for (std::size_t page = 1; painted && page < pages.size(); ++page)
+        painted = writer.newPage() && paintScene(painter, vectorScene(pages[page]), problem);
     painter.end();
     if (!painted)
         return {};

@@ -54,20 +54,28 @@ TikzScene tikzScene(const StartOutcome& outcome) {
     return scene;
 }
 
-Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings) {
+Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings, int frame) {
     const bool annotated = settings.figure.labels || settings.figure.axes;
+    static_cast<void>(frame);
     return {outcome.pictureSize, outcome.segments, outcome.hidden,
             settings.figure,     settings.view,    annotated ? &outcome.annotations : nullptr};
 }
 
-std::string figureSvg(const StartOutcome& outcome, const CaseSettings& settings,
-                      std::string& problem) {
-    return encodeSvg(finishedFigure(outcome, settings), problem);
+Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings) {
+    return finishedFigure(outcome, settings, outcome.frames - 1);
 }
 
-std::string figureTikz(const StartOutcome& outcome, const CaseSettings& settings,
-                       std::string& problem) {
-    return encodeTikz(tikzScene(outcome), settings.figure, problem);
+std::string figureSvg(const Figure& figure, std::string& problem) {
+    return encodeSvg(figure, problem);
+}
+
+std::string figureTikz(const StartOutcome& outcome, const Figure& figure, std::string& problem) {
+    return encodeTikz(tikzScene(outcome), figure.style, problem);
+}
+
+std::string figureTikzSlides(const StartOutcome& outcome, const Figure& lastFrame,
+                             std::string& problem) {
+    return encodeTikz(tikzScene(outcome), lastFrame.style, problem);
 }
 
 } // namespace boxproj
