@@ -94,10 +94,11 @@ val start(const std::string& request, bool trace, bool values) {
     result.set("started", outcome.started);
     result.set("report", outcome.report);
     result.set("figureProblem", outcome.figureProblem);
-    result.set("figureProblemOption", std::string(settings.figure.unit ? "unit" : "fit"));
+    result.set("figureProblemOption", outcome.figureProblemOption);
     std::vector<std::string> notes;
     if (!outcome.figureNote.empty())
         notes.push_back(outcome.figureNote);
+    notes.insert(notes.end(), outcome.sectionNotes.begin(), outcome.sectionNotes.end());
     notes.insert(notes.end(), outcome.annotations.notes.begin(), outcome.annotations.notes.end());
     result.set("notes", arrayOf(notes, [](const std::string& note) { return val(note); }));
     result.set("trace", outcome.trace);
@@ -133,9 +134,10 @@ val figureFile(const std::string& request, const std::string& format) {
                !outcome.started) {
         problem = outcome.figureProblem;
     } else if (format == "svg") {
-        text = boxproj::figureSvg(outcome, *read.settings, problem);
+        text = boxproj::figureSvg(boxproj::finishedFigure(outcome, *read.settings), problem);
     } else if (format == "tikz") {
-        text = boxproj::figureTikz(outcome, *read.settings, problem);
+        text =
+            boxproj::figureTikz(outcome, boxproj::finishedFigure(outcome, *read.settings), problem);
     } else {
         problem = "no such format: " + format;
     }

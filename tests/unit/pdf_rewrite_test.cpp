@@ -87,11 +87,13 @@ TEST(PdfRewrite, RewritesKeepEveryObjectWhereItWas) {
     QByteArray none = "%PDF-1.4\n";
     EXPECT_NE(rewriteMediaBox(none, 1, 1, 1), "");
     EXPECT_EQ(none, "%PDF-1.4\n");
-    // Each page of a document of several, and only as many as it has.
-    QByteArray pages = original + original;
-    EXPECT_NE(rewriteMediaBox(pages, 5, 6, 1), "");
-    EXPECT_EQ(pages, original + original);
-    EXPECT_EQ(rewriteMediaBox(pages, 5, 6, 2), "");
-    EXPECT_EQ(pages.count("/MediaBox [0 0 5 6]"), 2);
-    EXPECT_EQ(pages.size(), 2 * original.size());
+    // Each page of a document of several, and only as many as it has, each in its own place.
+    const QByteArray twoPages = "2 0 obj\n<<\n/MediaBox [0 0 28.000000 14.000000]\n>>\nendobj\n"
+                                "3 0 obj\n<<\n/MediaBox [0 0 28.000000 14.000000]\n>>\nendobj\n";
+    QByteArray pages = twoPages;
+    EXPECT_NE(rewriteMediaBox(pages, 27.6, 9.5, 1), "");
+    EXPECT_EQ(pages, twoPages);
+    EXPECT_EQ(rewriteMediaBox(pages, 27.6, 9.5, 2), "");
+    EXPECT_EQ(pages.count("/MediaBox [0 0 27.6 9.5]"), 2) << pages.toStdString();
+    EXPECT_EQ(pages.indexOf("3 0 obj"), twoPages.indexOf("3 0 obj"));
 }

@@ -32,20 +32,48 @@ TikzScene tikzScene(const StartOutcome& outcome) {
     return scene;
 }
 
+Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings, int frame) {
+    const bool overlay = !outcome.overlay.empty();
+    const bool annotated = settings.figure.labels || settings.figure.axes || overlay;
+    return {outcome.pictureSize,
+            outcome.segments,
+            outcome.hidden,
+            settings.figure,
+            settings.view,
+            annotated ? &outcome.annotations : nullptr,
+            overlay ? &outcome.overlay : nullptr,
+            frame};
+}
+
 Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings) {
-    const bool annotated = settings.figure.labels || settings.figure.axes;
-    return {outcome.pictureSize, outcome.segments, outcome.hidden,
-            settings.figure,     settings.view,    annotated ? &outcome.annotations : nullptr};
+    return finishedFigure(outcome, settings, outcome.frames - 1);
 }
 
-std::string figureSvg(const StartOutcome& outcome, const CaseSettings& settings,
-                      std::string& problem) {
-    return encodeSvg(finishedFigure(outcome, settings), problem);
+std::string figureSvg(const Figure& figure, std::string& problem) {
+    return encodeSvg(figure, problem);
 }
 
-std::string figureTikz(const StartOutcome& outcome, const CaseSettings& settings,
-                       std::string& problem) {
-    return encodeTikz(tikzScene(outcome), settings.figure, problem);
+namespace {
+
+// The scene with the figure's overlay, if it has one, in its frame or as slides.
+TikzScene tikzSceneOf(const StartOutcome& outcome, const Figure& figure, bool slides) {
+    TikzScene scene = tikzScene(outcome);
+    if (figure.overlay && figure.mappedOverlay())
+        setOverlay(scene, *figure.overlay, *figure.annotations);
+    scene.frame = figure.frame;
+    scene.slides = slides;
+    return scene;
+}
+
+} // namespace
+
+std::string figureTikz(const StartOutcome& outcome, const Figure& figure, std::string& problem) {
+    return encodeTikz(tikzSceneOf(outcome, figure, false), figure.style, problem);
+}
+
+std::string figureTikzSlides(const StartOutcome& outcome, const Figure& lastFrame,
+                             std::string& problem) {
+    return encodeTikz(tikzSceneOf(outcome, lastFrame, true), lastFrame.style, problem);
 }
 
 } // namespace boxproj
