@@ -71,21 +71,29 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
             OutputFiles& files, long long lineNumber,
             const std::optional<FileIdentity>& batchInput = std::nullopt) {
     const std::string line = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+    if (const std::string problem = frameNameProblem(options, settings); !problem.empty()) {
+        complain(line + problem);
+        return 2;
+    }
     // Every output is found and checked before the Start, so that nothing is drawn for
-    // outputs that clash or cannot be written.
-    const std::vector<RequestedOutput> requested = requestedOutputs(options, lineNumber);
+    // outputs that clash or cannot be written; the Start made ready tells its frames.
+    const PreparedStart prepared = session.prepare(settings);
+    const int frames = prepared.frames();
+    const std::vector<RequestedOutput> requested = requestedOutputs(options, lineNumber, frames);
     const OutputPlan plan = planOutputs(requested, batchInput);
     for (const std::string& problem : plan.problems)
         complain(line + problem);
     if (plan.status != 0)
         return plan.status;
     // The picture's pixels only where the PNG is the Start's own picture: a vector output
-    // needs none, and a PNG in another style is drawn again from the segments.
-    const StartOutcome outcome =
-        session.run(settings, options.trace, options.values,
-                    options.pngFile.has_value() && startPictureServes(settings.figure));
+    // needs none, and a PNG in another style, or with more drawn beside the box, is drawn
+    // again from the segments.
+    const bool startPicture = options.pngFile.has_value() && startPictureServes(settings.figure) &&
+                              prepared.section.overlay.points.empty() &&
+                              prepared.section.overlay.lines.empty();
+    const StartOutcome outcome = session.run(prepared, options.trace, options.values, startPicture);
     if (!outcome.figureProblem.empty()) {
-        complain(line + (settings.figure.unit ? "--unit: " : "--fit: ") + outcome.figureProblem);
+        complain(line + "--" + outcome.figureProblemOption + ": " + outcome.figureProblem);
         return 1;
     }
     int status = outcome.report.empty() ? 0 : 1;
@@ -103,41 +111,53 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
         std::cerr << line << outcome.report << '\n';
     if (!outcome.figureNote.empty())
         complain(line + outcome.figureNote);
+    for (const std::string& note : outcome.sectionNotes)
+        complain(line + note);
     for (const std::string& note : outcome.annotations.notes)
         complain(line + note);
 
-    const Figure figure = finishedFigure(outcome, settings);
-    const auto writeFile = [&](std::string_view option, auto encode) {
-        const auto asked = std::ranges::find(requested, option, &RequestedOutput::option);
-        if (asked == requested.end())
-            return;
-        const std::string shown = shownName(asked->name);
-        const OutputTarget& target =
-            plan.targets[static_cast<std::size_t>(asked - requested.begin())];
+    // Each frame's figure: the elements of its step and every step before it.
+    std::vector<Figure> figures;
+    figures.reserve(static_cast<std::size_t>(frames));
+    for (int frame = 0; frame < frames; ++frame)
+        figures.push_back(finishedFigure(outcome, settings, frame));
+    const auto encoded = [&](const RequestedOutput& output, std::string& problem) {
+        // A name with {step} holds its frame, any other the last (and a PDF all of them as
+        // pages, a TikZ file all of them as slides).
+        const Figure& figure = figures[static_cast<std::size_t>(output.frame.value_or(frames - 1))];
+        if (output.option == "--png") {
+            const QImage picture =
+                finishedPicture(pictureImage(session.picture()), figure, problem);
+            return problem.empty() ? encodePng(picture, figure, problem) : QByteArray();
+        }
+        if (output.option == "--svg")
+            return QByteArray::fromStdString(figureSvg(figure, problem));
+        if (output.option == "--pdf")
+            return output.frame ? encodePdf(figure, problem) : encodePdf(figures, problem);
+        return QByteArray::fromStdString(output.frame || frames == 1
+                                             ? figureTikz(outcome, figure, problem)
+                                             : figureTikzSlides(outcome, figure, problem));
+    };
+    for (std::size_t k = 0; k < requested.size(); ++k) {
+        const RequestedOutput& output = requested[k];
+        if (output.option == "--trace" || output.option == "--values")
+            continue;
+        const std::string shown = shownName(output.name);
         std::string problem;
-        const QByteArray bytes = encode(problem);
+        const QByteArray bytes = encoded(output, problem);
+        std::string cannotWrite = line;
+        cannotWrite.append("cannot write ").append(shown);
         if (!problem.empty()) {
-            complain(line + problem + "; " + shown + " not written");
+            complain(line + problem.append("; ").append(shown).append(" not written"));
             status = 3;
         } else if (const std::string reason = files.write(
-                       target, {bytes.constData(), static_cast<std::size_t>(bytes.size())},
-                       line + "cannot write " + shown);
+                       plan.targets[k], {bytes.constData(), static_cast<std::size_t>(bytes.size())},
+                       cannotWrite);
                    !reason.empty()) {
-            complain(line + "cannot write " + shown + ": " + reason);
+            complain(cannotWrite.append(": ").append(reason));
             status = 3;
         }
-    };
-    writeFile("--png", [&](std::string& problem) {
-        const QImage picture = finishedPicture(pictureImage(session.picture()), figure, problem);
-        return problem.empty() ? encodePng(picture, figure, problem) : QByteArray();
-    });
-    writeFile("--svg", [&](std::string& problem) {
-        return QByteArray::fromStdString(figureSvg(outcome, settings, problem));
-    });
-    writeFile("--pdf", [&](std::string& problem) { return encodePdf(figure, problem); });
-    writeFile("--tikz", [&](std::string& problem) {
-        return QByteArray::fromStdString(figureTikz(outcome, settings, problem));
-    });
+    }
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "render/render_options.h"
 
 #include "core/faults.h"
+#include "render/output_plan.h"
 #include "session/field_texts.h"
 #include "session/start_options.h"
 #include "start/reading_table.h"
@@ -122,7 +123,7 @@ std::string combinationProblem(const RenderOptions& options) {
     const std::optional<std::string>* const files[] = {&options.pngFile, &options.svgFile,
                                                        &options.pdfFile, &options.tikzFile};
     if (options.batchFile.empty())
-        return {};
+        return frameNameProblem(options, options.start);
     if (!options.start.fieldTexts.empty())
         return "--batch takes its field texts from its lines, not from NAME=TEXT";
     for (const auto* file : files) {

@@ -50,13 +50,9 @@ template <class Range, class Convert> val arrayOf(const Range& range, Convert co
 // The figure's pixels as the canvas takes them (bytes R, G, B, A), the axes drawn over the
 // edges as the renderer's picture draws them; null when the figure holds no pixels.
 val canvasPixels(const boxproj::Figure& figure) {
-    std::vector<std::uint32_t> pixels = boxproj::figurePixels(figure);
+    const std::vector<std::uint32_t> pixels = boxproj::figurePixels(figure);
     if (pixels.empty())
         return val::null();
-    const int width = figure.size.width, height = figure.size.height;
-    if (figure.annotations != nullptr)
-        boxproj::drawAxes({pixels.data(), width, height}, *figure.annotations,
-                          boxproj::axisLooks(figure));
     std::vector<std::uint8_t> bytes(pixels.size() * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const std::uint32_t p = pixels[i];
@@ -98,10 +94,11 @@ val start(const std::string& request, bool trace, bool values) {
     result.set("started", outcome.started);
     result.set("report", outcome.report);
     result.set("figureProblem", outcome.figureProblem);
-    result.set("figureProblemOption", std::string(settings.figure.unit ? "unit" : "fit"));
+    result.set("figureProblemOption", outcome.figureProblemOption);
     std::vector<std::string> notes;
     if (!outcome.figureNote.empty())
         notes.push_back(outcome.figureNote);
+    notes.insert(notes.end(), outcome.sectionNotes.begin(), outcome.sectionNotes.end());
     notes.insert(notes.end(), outcome.annotations.notes.begin(), outcome.annotations.notes.end());
     result.set("notes", arrayOf(notes, [](const std::string& note) { return val(note); }));
     result.set("trace", outcome.trace);
@@ -137,9 +134,10 @@ val figureFile(const std::string& request, const std::string& format) {
                !outcome.started) {
         problem = outcome.figureProblem;
     } else if (format == "svg") {
-        text = boxproj::figureSvg(outcome, *read.settings, problem);
+        text = boxproj::figureSvg(boxproj::finishedFigure(outcome, *read.settings), problem);
     } else if (format == "tikz") {
-        text = boxproj::figureTikz(outcome, *read.settings, problem);
+        text =
+            boxproj::figureTikz(outcome, boxproj::finishedFigure(outcome, *read.settings), problem);
     } else {
         problem = "no such format: " + format;
     }

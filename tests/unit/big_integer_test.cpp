@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -142,6 +143,28 @@ TEST(BigInteger, DivisionTruncatesAsThe128BitIntegersDo) {
         }
 }
 
+TEST(BigInteger, DecimalTextAndGreatestCommonDivisorAsThe128BitIntegers) {
+    // The test's own Euclid on the compiler's integers.
+    const auto reference = [](Int128 a, Int128 b) {
+        Uint128 x = a < 0 ? ~static_cast<Uint128>(a) + 1 : static_cast<Uint128>(a);
+        Uint128 y = b < 0 ? ~static_cast<Uint128>(b) + 1 : static_cast<Uint128>(b);
+        while (y != 0)
+            x = std::exchange(y, x % y);
+        return static_cast<Int128>(x);
+    };
+    Values values(3);
+    for (int i = 0; i < 20000; ++i) {
+        const Int128 a = values.next(4);
+        const Int128 b = values.next(i % 2 == 0 ? 4 : 2);
+        ASSERT_EQ(big(a).decimalText(), text(a)) << i;
+        // A common factor makes the divisor larger than 1 often.
+        const Int128 factor = values.next(1);
+        const Int128 x = i % 3 == 0 ? a : values.next(2) * factor;
+        const Int128 y = i % 3 == 0 ? b : values.next(2) * factor;
+        ASSERT_EQ(gcd(big(x), big(y)), big(reference(x, y))) << text(x) << " " << text(y);
+    }
+}
+
 #else
 TEST(BigInteger, SumsProductsAndOrderAsThe128BitIntegers) {
     GTEST_SKIP() << "this compiler has no 128-bit integers to check against";
@@ -206,4 +229,18 @@ TEST(BigInteger, EdgeCases) {
     EXPECT_LT(BigInteger::shifted(true, 1, 200), BigInteger::shifted(true, 1, 199));
     EXPECT_GT(BigInteger::shifted(false, 1, 200), BigInteger::shifted(false, 3, 198));
     EXPECT_LT(BigInteger(-1), BigInteger());
+    // Decimal digits across the nine-digit steps, and far beyond 128 bits.
+    const BigInteger billion = 1000000000;
+    EXPECT_EQ(BigInteger().decimalText(), "0");
+    EXPECT_EQ(BigInteger(lowest).decimalText(), "-9223372036854775808");
+    EXPECT_EQ(billion.decimalText(), "1000000000");
+    EXPECT_EQ((billion * billion - 1).decimalText(), "999999999999999999");
+    EXPECT_EQ((-(billion * billion * billion + 7)).decimalText(), "-1000000000000000000000000007");
+    EXPECT_EQ(BigInteger(1).shiftedLeft(200).decimalText(),
+              "1606938044258990275541962092341162602522202993782792835301376");
+    // gcd(3 · 2^200, -9 · 2^150) = 3 · 2^150; with 0, the other's magnitude.
+    EXPECT_EQ(gcd(BigInteger(3).shiftedLeft(200), BigInteger(-9).shiftedLeft(150)),
+              BigInteger(3).shiftedLeft(150));
+    EXPECT_EQ(gcd(BigInteger(), BigInteger(-12)), BigInteger(12));
+    EXPECT_EQ(gcd(BigInteger(), BigInteger()), BigInteger());
 }

@@ -113,6 +113,25 @@ TEST(Rational, DoublesAreTakenExactlyAndKeepTheirOrder) {
     EXPECT_EQ(Rational(1, 10).nearestDouble(), 0.1);
 }
 
+TEST(Rational, ReducedTextIsTheValueInLowestTerms) {
+    const struct {
+        Rational value;
+        const char* text;
+    } cases[] = {
+        {Rational(0, -7), "0"},
+        {Rational(10, 5), "2"},
+        {Rational(-6, 4), "-3/2"},
+        {Rational(5, 2), "5/2"},
+        {Rational(25, -10), "-5/2"},
+        {Rational(1, 3) + Rational(1, 6), "1/2"},
+        {Rational::ofDouble(0.1), "3602879701896397/36028797018963968"},
+        {Rational::ofDouble(-1e20), "-100000000000000000000"},
+        {Rational::ofDouble(0x1p-60), "1/1152921504606846976"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.reducedText(), c.text);
+}
+
 TEST(Rational, ArithmeticIsExactAndValuesCompareWhateverTheirForm) {
     EXPECT_EQ(Rational(1, 3) + Rational(1, 6), Rational(1, 2));
     EXPECT_EQ(Rational(1, 3) - Rational(1, 2), Rational(-1, 6));

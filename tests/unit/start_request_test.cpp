@@ -26,7 +26,7 @@ std::vector<JsonMember> membersOf(const std::string& text) {
         return true;
     });
     if (!problem.empty())
-        return {{problem, JsonMember::Kind::null, {}, false}};
+        return {{problem, JsonMember::Kind::null, {}, false, {}}};
     return members;
 }
 
@@ -37,25 +37,37 @@ std::string problemOf(const std::string& text) {
 } // namespace
 
 TEST(JsonObject, TakesEachMemberInTheOrderWrittenAndChecksNestedValues) {
-    const std::vector<JsonMember> members =
-        membersOf(R"( { "b" : "two", "a": true, "fit": false, "n": -1.5e3, "z": null,)"
-                  R"( "list": [1, [], {"x": [true]}], "o": {"k": "v"}, "b": "again" } )");
+    const std::vector<JsonMember> members = membersOf(
+        R"( { "b" : "two", "a": true, "fit": false, "n": -1.5e3, "z": null,)"
+        R"( "list": [1, [], {"x": [true]}], "o": {"k": "v"}, "b": "again",)"
+        R"( "texts": ["M=AB:1/2", "\u00e9"], "none": [], "mixed": ["a", ["b"]], "late": ["a", 1] } )");
     using Kind = JsonMember::Kind;
+    using Strings = std::optional<std::vector<std::string>>;
     const struct {
         const char* key;
         Kind kind;
         const char* text;
         bool flag;
-    } expected[] = {{"b", Kind::string, "two", false}, {"a", Kind::boolean, "", true},
-                    {"fit", Kind::boolean, "", false}, {"n", Kind::number, "", false},
-                    {"z", Kind::null, "", false},      {"list", Kind::array, "", false},
-                    {"o", Kind::object, "", false},    {"b", Kind::string, "again", false}};
+        Strings strings;
+    } expected[] = {{"b", Kind::string, "two", false, {}},
+                    {"a", Kind::boolean, "", true, {}},
+                    {"fit", Kind::boolean, "", false, {}},
+                    {"n", Kind::number, "", false, {}},
+                    {"z", Kind::null, "", false, {}},
+                    {"list", Kind::array, "", false, {}},
+                    {"o", Kind::object, "", false, {}},
+                    {"b", Kind::string, "again", false, {}},
+                    {"texts", Kind::array, "", false, Strings({"M=AB:1/2", "\xC3\xA9"})},
+                    {"none", Kind::array, "", false, Strings(std::in_place)},
+                    {"mixed", Kind::array, "", false, {}},
+                    {"late", Kind::array, "", false, {}}};
     ASSERT_EQ(members.size(), std::size(expected)) << members[0].key;
     for (std::size_t i = 0; i < members.size(); ++i) {
         EXPECT_EQ(members[i].key, expected[i].key) << i;
         EXPECT_EQ(members[i].kind, expected[i].kind) << expected[i].key;
         EXPECT_EQ(members[i].text, expected[i].text) << expected[i].key;
         EXPECT_EQ(members[i].flag, expected[i].flag) << expected[i].key;
+        EXPECT_EQ(members[i].strings, expected[i].strings) << expected[i].key;
     }
 }
 
@@ -219,4 +231,39 @@ TEST(StartOptions, TheUsageLinesStateTheDefaults) {
               std::string_view::npos)
         << dpi->help;
     EXPECT_EQ(startOptionNamed("png"), nullptr) << "an output is the renderer's own";
+}
+
+TEST(StartRequest, ARepeatableOptionsArrayReplacesTheTextsOfTheStartingPoint) {
+    CaseSettings startingPoint;
+    startingPoint.points = {"M=AB:1/2"};
+    startingPoint.segments = {"A,C"};
+    const struct {
+        const char* json;
+        std::vector<std::string> points, segments;
+    } cases[] = {
+        {"{}", {"M=AB:1/2"}, {"A,C"}},
+        {R"({"point": []})", {}, {"A,C"}},
+        {R"({"point": ["N=BC:1/3", "K=1,2,3"], "segment": ["N,K", "A,C'"]})",
+         {"N=BC:1/3", "K=1,2,3"},
+         {"N,K", "A,C'"}},
+        // A point may be named after the segment that joins it, and with ' for its prime.
+        {R"({"segment": ["A,N′"], "point": ["N'=BC:1/3"]})", {"N'=BC:1/3"}, {"A,N′"}},
+    };
+    for (const auto& c : cases) {
+        const StartRequest request = readStartRequest(c.json, startingPoint);
+        ASSERT_TRUE(request.settings) << c.json << ": " << request.problem;
+        EXPECT_EQ(request.settings->points, c.points) << c.json;
+        EXPECT_EQ(request.settings->segments, c.segments) << c.json;
+    }
+}
+
+TEST(StartRequest, TheSectionsOptionsSetTheirSettings) {
+    const StartRequest request = readStartRequest(
+        R"({"names": "letters", "section": "A,F,H", "section-fill": "#80c0ff", "steps": true})",
+        {});
+    ASSERT_TRUE(request.settings) << request.problem;
+    EXPECT_EQ(request.settings->figure.names, NameScheme::letters);
+    EXPECT_EQ(request.settings->section, "A,F,H");
+    EXPECT_EQ(request.settings->figure.sectionFill, (Rgb{0x80, 0xc0, 0xff}));
+    EXPECT_TRUE(request.settings->steps);
 }

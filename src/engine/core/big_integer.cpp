@@ -234,6 +234,37 @@ BigInteger BigInteger::sum(const BigInteger& a, bool bNegative, const BigInteger
     return ofMagnitude(a.m_negative, subtractMagnitudes(a.m_limbs, b.m_limbs));
 }
 
+// Euclid's algorithm: gcd(a, b) = gcd(b, a mod b), and gcd(a, 0) = |a|.
+BigInteger gcd(BigInteger a, BigInteger b) {
+    while (!b.isZero()) {
+        BigInteger remainder = BigInteger::divide(a, b).remainder;
+        a = std::move(b);
+        b = std::move(remainder);
+    }
+    return abs(std::move(a));
+}
+
+// Nine digits at a time: the remainders of division by 10^9, lowest first.
+std::string BigInteger::decimalText() const {
+    if (isZero())
+        return "0";
+    constexpr std::uint32_t nineDigits = 1000000000;
+    std::string digits;
+    BigInteger rest = abs(*this);
+    while (!rest.isZero()) {
+        Division step = divide(rest, BigInteger(nineDigits));
+        std::uint64_t chunk = step.remainder.lowMagnitude();
+        rest = std::move(step.quotient);
+        for (int k = 0; k < 9 && (chunk != 0 || !rest.isZero()); ++k) {
+            digits += static_cast<char>('0' + chunk % 10);
+            chunk /= 10;
+        }
+    }
+    if (m_negative)
+        digits += '-';
+    return {digits.rbegin(), digits.rend()};
+}
+
 std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b) {
     if (a.m_negative != b.m_negative)
         return a.m_negative ? std::strong_ordering::less : std::strong_ordering::greater;

@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace boxproj {
@@ -50,6 +51,13 @@ public:
     // with |remainder| < |b| and the remainder 0 or of a's sign. b must not be 0.
     struct Division;
     static Division divide(const BigInteger& a, const BigInteger& b);
+
+    // The greatest common divisor of |a| and |b|: positive, or 0 when both are 0.
+    friend BigInteger gcd(BigInteger a, BigInteger b);
+
+    // The value in decimal: a '-' for a negative value, then its digits without leading zeros
+    // ("0" for 0).
+    std::string decimalText() const;
 
     friend bool operator==(const BigInteger&, const BigInteger&) = default;
     friend std::strong_ordering operator<=>(const BigInteger& a, const BigInteger& b);

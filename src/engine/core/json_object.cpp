@@ -2,6 +2,8 @@
 
 #include "core/utf8.h"
 
+#include <utility>
+
 namespace boxproj {
 
 namespace {
@@ -77,7 +79,7 @@ private:
             break;
         case '[':
             kind = JsonMember::Kind::array;
-            read = readArray();
+            read = readArray(into);
             break;
         case 't':
         case 'f': {
@@ -165,14 +167,24 @@ private:
         return After::fault;
     }
 
-    bool readArray() {
+    // `into` null: a nested array, checked and left; otherwise its strings are kept there.
+    bool readArray(JsonMember* into) {
+        if (into != nullptr)
+            into->strings.emplace();
         if (!enter())
             return false;
         if (closedBy(']'))
             return true;
         for (;;) {
-            if (!readValue(nullptr))
+            JsonMember element;
+            if (!readValue(into != nullptr ? &element : nullptr))
                 return false;
+            if (into != nullptr && into->strings) {
+                if (element.kind == JsonMember::Kind::string)
+                    into->strings->push_back(std::move(element.text));
+                else
+                    into->strings.reset();
+            }
             const After next = after(']', "array");
             if (next != After::another)
                 return next == After::closed;

@@ -47,6 +47,13 @@ Rational operator/(const Rational& a, const Rational& b) {
     return {a.m_numerator * b.m_denominator, a.m_denominator * b.m_numerator};
 }
 
+std::string Rational::reducedText() const {
+    const BigInteger common = gcd(m_numerator, m_denominator);
+    const std::string numerator = BigInteger::divide(m_numerator, common).quotient.decimalText();
+    const BigInteger denominator = BigInteger::divide(m_denominator, common).quotient;
+    return denominator == BigInteger(1) ? numerator : numerator + '/' + denominator.decimalText();
+}
+
 // With N = |numerator| and D = denominator, N / D lies in (2^(e − 1), 2^(e + 1)) for e the
 // difference of their bit lengths. For s = 55 − e the integer q = floor(N · 2^s / D) then has 55
 // or 56 bits, and N / D = (q + f) · 2^-s with 0 ≤ f < 1, f > 0 exactly when the division leaves

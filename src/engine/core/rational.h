@@ -9,6 +9,7 @@
 #include "core/big_integer.h"
 
 #include <compare>
+#include <string>
 
 namespace boxproj {
 
@@ -40,6 +41,10 @@ public:
     friend std::strong_ordering operator<=>(const Rational& a, const Rational& b) {
         return a.m_numerator * b.m_denominator <=> b.m_numerator * a.m_denominator;
     }
+
+    // The value exactly, in lowest terms, as the --values lines write it: an integer as its
+    // decimal digits ("3", "-2", "0"), any other value as p/q with q > 1 ("5/2", "-1/3").
+    std::string reducedText() const;
 
     // The double nearest to the value, a tie going to the one with an even significand (as
     // IEEE 754 rounds): below the normal range on the subnormals' spacing, 0 (of the value's

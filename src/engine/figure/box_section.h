@@ -24,8 +24,8 @@
 // hidden-edge rule tells faces (a side along an edge of the box lies on two faces).
 
 #include "figure/box_geometry.h"
+#include "figure/edge_visibility.h"
 #include "figure/exact_point.h"
-
 #include "figure/section_points.h"
 
 #include <optional>
@@ -51,8 +51,9 @@ struct SectionSide {
 struct BoxSection {
     enum class Kind { polygon, face, edge, vertex };
     Kind kind = Kind::polygon;
-    // In order around the polygon, counterclockwise seen from the reader; for an edge its two
-    // ends, for a vertex that one.
+    // In order around the polygon, counterclockwise seen from the reader, from the first of the
+    // three points that is a corner (else from the first vertex on the plane, else the crossing
+    // of the first edge, in the box's orders); for an edge its two ends, for a vertex that one.
     std::vector<SectionCorner> corners;
     std::vector<SectionSide> sides; // one per corner for a polygon or face; none otherwise
     ExactPoint normal;              // n
@@ -69,18 +70,19 @@ struct SectionOutcome {
     std::string note;
 };
 
-// The faces turned away from the reader as the hidden-edge rule tells them; nothing where the
-// rule does not apply. mirrorX, mirrorY: the window's mirroring (edge_visibility.h).
-std::optional<std::array<bool, 6>> facesTurnedAway(const BoxVertices& box, const Basis& basis,
-                                                   bool mirrorX, bool mirrorY);
+// The faces turned away from the reader as the hidden-edge rule tells them: facesTurnedAway,
+// declared beside that rule (edge_visibility.h), which decides the edges by the same signs.
 
 // names: how the three points are called in the messages (e.g. {"M", "N", "K"}); vertexNames:
-// the box's vertices in the figure's scheme. turnedAway: facesTurnedAway's answer, all false
-// when it has none.
-SectionOutcome boxSection(const BoxVertices& box, const std::array<ExactPoint, 3>& points,
+// the box's vertices in the figure's scheme. basis, mirrorX, mirrorY: the view, as the
+// hidden-edge rule takes it, which tells both the way round the reader sees the polygon and the
+// faces turned away (facesTurnedAway; none where the rule does not apply). A plane seen exactly
+// edge-on has no way round on the page: its corners then run counterclockwise about n.
+// (The view replaces an earlier parameter turnedAway, which alone could not give the order.)
+SectionOutcome boxSection(const BoxVertices& box, const Basis& basis, bool mirrorX, bool mirrorY,
+                          const std::array<ExactPoint, 3>& points,
                           const std::array<std::string, 3>& names,
-                          const std::array<std::string, 8>& vertexNames,
-                          const std::array<bool, 6>& turnedAway);
+                          const std::array<std::string, 8>& vertexNames);
 
 // The names of points the figure makes, each the first of its sequence that no point in `taken`
 // has: a corner of the section K, L, M, N, P, Q, R, S, T, U, V, W, then K1 … W1, K2 …; a point

@@ -32,4 +32,14 @@ namespace boxproj {
 std::optional<std::array<bool, 12>> hiddenEdges(const BoxVertices& box, const Basis& basis,
                                                 bool mirrorX, bool mirrorY);
 
+// For each face of boxFaces, whether it points strictly away from the reader: what the rule
+// decides the edges by. Nothing where the rule does not apply.
+std::optional<std::array<bool, 6>> facesTurnedAway(const BoxVertices& box, const Basis& basis,
+                                                   bool mirrorX, bool mirrorY);
+
+// The convexity the rule asks for, alone: +1 when the box is convex and its faces as boxFaces
+// lists them point out of it, −1 when convex and they point into it (a box listed the other way
+// round), nothing when it is not convex, has no volume or a coordinate is not finite.
+std::optional<int> convexOrientation(const BoxVertices& box);
+
 } // namespace boxproj

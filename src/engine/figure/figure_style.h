@@ -4,6 +4,8 @@
 // changes what the Start reads or draws; with every setting at its default the outputs are the
 // Start's picture as it is.
 
+#include "figure/vertex_names.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -85,8 +87,13 @@ struct FigureStyle {
     std::optional<Rgb> hiddenColor; // dashed hidden edges; none: as the visible edges
     Background background;
     LineWidth lineWidth; // drawn by the stroke rule (stroke_rule.h)
-    bool labels = false; // the names A … D' beside the vertices
+    bool labels = false; // the vertices' names beside them
     bool axes = false;   // x, y, z from the world origin along i', j', k'
+    // How the vertices are named in labels, captions and descriptions (vertex_names.h).
+    NameScheme names = NameScheme::prime;
+    // The colour a section is filled with, at sectionFillOpacity (figure_overlay.h); none: the
+    // section is not filled.
+    std::optional<Rgb> sectionFill;
     // One world unit measures this on the page; the picture's size then follows from the
     // figure's extent and dotsPerInch.
     std::optional<PaperLength> unit;

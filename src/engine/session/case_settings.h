@@ -1,6 +1,7 @@
 #pragma once
 // What one Start of the renderer is made of: the picture's size, the field texts that differ
-// from the panel's defaults, and the figure options applied around the Start.
+// from the panel's defaults, the figure options applied around the Start, and the points,
+// segments and section drawn beside the box.
 
 #include "figure/figure_style.h"
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boxproj {
 
@@ -19,6 +21,11 @@ struct CaseSettings {
     std::string view; // a standard view's name, or empty
     bool fit = false;
     FigureStyle figure;
+    // Each --point's NAME=SPEC (section_points.h) and each --segment's P,Q, in the order given.
+    std::vector<std::string> points;
+    std::vector<std::string> segments;
+    std::string section; // the three names P,Q,R of the cutting plane's points; empty for none
+    bool steps = false;  // the section's construction, frame by frame
 };
 
 // "WxH", each side 0 … largestSide.

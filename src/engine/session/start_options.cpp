@@ -3,6 +3,7 @@
 #include "core/decimal_text.h"
 #include "core/faults.h"
 #include "figure/standard_views.h"
+#include "session/section_texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -109,6 +110,45 @@ std::string applyDpi(CaseSettings& settings, std::string_view text) {
     return {};
 }
 
+std::string applyNames(CaseSettings& settings, std::string_view text) {
+    const auto scheme = nameSchemeNamed(text);
+    if (!scheme)
+        return "unknown name scheme " + quotedText(text) +
+               " (expected prime, subscript or letters)";
+    settings.figure.names = *scheme;
+    return {};
+}
+
+// The points' texts are checked once every option is read, since what a name may be depends on
+// the names' scheme (section_texts.h).
+std::string applyPoint(CaseSettings& settings, std::string_view text) {
+    settings.points.emplace_back(text);
+    return {};
+}
+
+std::string applySegment(CaseSettings& settings, std::string_view text) {
+    if (std::string problem = namesTextProblem(text, segmentNames); !problem.empty())
+        return problem;
+    settings.segments.emplace_back(text);
+    return {};
+}
+
+std::string applySection(CaseSettings& settings, std::string_view text) {
+    if (std::string problem = namesTextProblem(text, sectionNames); !problem.empty())
+        return problem;
+    settings.section = text;
+    return {};
+}
+
+std::string applySectionFill(CaseSettings& settings, std::string_view text) {
+    const auto colour = colourNamed(text);
+    if (!colour)
+        return "unknown colour " + quotedText(text) +
+               " (expected a CSS colour name such as lightblue, or #RRGGBB)";
+    settings.figure.sectionFill = *colour;
+    return {};
+}
+
 // A flag of the Start's settings: `target` is the member it sets.
 template <auto target> std::string applyFlag(CaseSettings& settings, std::string_view text) {
     if constexpr (std::is_same_v<decltype(target), bool CaseSettings::*>)
@@ -129,7 +169,7 @@ static_assert(thinnestLine == 0.01 && widestLine == 100 && thinnestPaperLine == 
 // constant expression in every library.)
 
 // The order is the usage's.
-const std::array<StartOption, 12> startOptions = {{
+const std::array<StartOption, 18> startOptions = {{
     {"size", "WxH", "the drawing area in pixels (default 350x354; each side 0 ... 16384)",
      applySize},
     {"view", "NAME",
@@ -162,6 +202,33 @@ const std::array<StartOption, 12> startOptions = {{
      "implies --fit, and the figure's extent sets the size",
      applyUnit},
     {"dpi", "N", "with --unit, the PNG's pixels per inch (default 300)", applyDpi, "unit"},
+    {"names", "SCHEME",
+     "the vertices' names: prime (A', the default), subscript (A1) or\n"
+     "letters (E, F, G, H for A', B', C', D'); either may be typed",
+     applyNames},
+    {"point",
+     "NAME=SPEC",
+     "name a point: NAME=XY:T is X + T (Y - X) on the line XY of two\n"
+     "named points (T a decimal or p/q), NAME=x,y,z by its coordinates;\n"
+     "repeatable",
+     applyPoint,
+     {},
+     &CaseSettings::points},
+    {"segment",
+     "P,Q",
+     "draw the segment PQ of two named points, its hidden part as hidden\nedges are; repeatable",
+     applySegment,
+     {},
+     &CaseSettings::segments},
+    {"section", "P,Q,R",
+     "cut the box by the plane through three named points; its new\n"
+     "corners are named K, L, M, ...",
+     applySection},
+    {"section-fill", "C", "fill the section lightly in this colour", applySectionFill, "section"},
+    {"steps", "",
+     "draw the section's construction by traces, one frame per step;\n"
+     "with {step} in an output name, one file per frame",
+     applyFlag<&CaseSettings::steps>, "section"},
 }};
 
 const StartOption* startOptionNamed(std::string_view name) {
@@ -171,14 +238,26 @@ const StartOption* startOptionNamed(std::string_view name) {
     return found == startOptions.end() ? nullptr : &*found;
 }
 
+namespace {
+
+// Whether an option that others need is in effect: set here or before. Lines that follow can
+// give it but never take it away.
+bool inEffect(std::string_view needed, const CaseSettings& settings) {
+    if (needed == "unit")
+        return settings.figure.unit.has_value();
+    if (needed == "section")
+        return !settings.section.empty();
+    return needed.empty();
+}
+
+} // namespace
+
 std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings, bool unitMayFollow) {
-    // Only the paper unit is ever needed; it is in effect when set here or before, and lines
-    // that follow can give it but never take it away.
+                                const CaseSettings& settings, bool linesFollow) {
     const bool unit = settings.figure.unit.has_value();
     for (const std::string_view name : given) {
         const StartOption* option = startOptionNamed(name);
-        if (option && option->needs == "unit" && !unit && !unitMayFollow)
+        if (option && !option->needs.empty() && !inEffect(option->needs, settings) && !linesFollow)
             return "--" + std::string(option->name) + " acts only with --" +
                    std::string(option->needs);
         // A width of the other kind than the figure's is drawn as the figure's default
@@ -188,7 +267,7 @@ std::string neededOptionProblem(const std::vector<std::string_view>& given,
         if (name != "line-width")
             continue;
         const LineWidth& width = settings.figure.lineWidth;
-        if (width.paper && !unit && !unitMayFollow)
+        if (width.paper && !unit && !linesFollow)
             return "--line-width " + shortestText(width.paper->value) + width.paper->unit +
                    " is a length on paper, which acts only with --unit (without it, give a "
                    "number of pixels)";
@@ -197,7 +276,7 @@ std::string neededOptionProblem(const std::vector<std::string_view>& given,
                    " is a number of pixels; with --unit give a length on paper, such as 0.8pt "
                    "or 0.3mm";
     }
-    return {};
+    return linesFollow ? std::string() : sectionTextsProblem(settings);
 }
 
 } // namespace boxproj

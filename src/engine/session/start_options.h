@@ -15,7 +15,9 @@
 namespace boxproj {
 
 // One option. A flag takes no value on the command line and is a JSON boolean in a request;
-// any other option takes one text, a JSON string in a request.
+// any other option takes one text, a JSON string in a request, but for a repeatable one, which
+// may be given any number of times on the command line and is a JSON array of strings in a
+// request.
 struct StartOption {
     std::string_view name;  // "line-width": --line-width on the command line, "line-width" in JSON
     std::string_view value; // what the value is called in the usage ("WxH"); empty for a flag
@@ -25,20 +27,27 @@ struct StartOption {
     std::string (*apply)(CaseSettings&, std::string_view text);
     // Another option without which this one has nothing to act on, or empty.
     std::string_view needs = {};
+    // A repeatable option's texts in the settings, in the order given; null for any other. Each
+    // time the option is given on the command line `apply` adds one; a request's array replaces
+    // those of the settings it starts from, each element applied in turn.
+    std::vector<std::string> CaseSettings::*texts = nullptr;
 
     bool isFlag() const { return value.empty(); }
+    bool isRepeatable() const { return texts != nullptr; }
 };
 
-extern const std::array<StartOption, 12> startOptions;
+extern const std::array<StartOption, 18> startOptions;
 
 // The option of that name (without "--"), or null.
 const StartOption* startOptionNamed(std::string_view name);
 
 // Why the options applied to these settings cannot go together ("" when they can). `given`
-// holds the names of the options set explicitly; what they need may have been set before. With
-// unitMayFollow (a batch's command line, whose lines may give a unit), what acts only with
-// --unit waits for the lines.
+// holds the names of the options set explicitly; what they need may have been set before. The
+// points, segments and section are then checked together (section_texts.h), once the names'
+// scheme is known. With linesFollow (a batch's command line, whose lines may give a unit, a
+// section, the names' scheme or more points), what needs another option and the names wait for
+// the lines.
 std::string neededOptionProblem(const std::vector<std::string_view>& given,
-                                const CaseSettings& settings, bool unitMayFollow = false);
+                                const CaseSettings& settings, bool linesFollow = false);
 
 } // namespace boxproj

@@ -24,6 +24,15 @@ std::string unknownKey(std::string_view key) {
 std::string apply(CaseSettings& settings, const JsonMember& member) {
     const std::string_view key = member.key;
     if (const StartOption* option = startOptionNamed(key)) {
+        if (option->isRepeatable()) {
+            if (!member.strings)
+                return quotedText(key) + " must be an array of strings";
+            (settings.*option->texts).clear();
+            for (const std::string& text : *member.strings)
+                if (std::string problem = option->apply(settings, text); !problem.empty())
+                    return problem;
+            return {};
+        }
         if (option->isFlag() && member.kind != JsonMember::Kind::boolean)
             return quotedText(key) + " must be true or false";
         if (!option->isFlag() && member.kind != JsonMember::Kind::string)

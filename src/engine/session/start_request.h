@@ -7,10 +7,12 @@
 //
 // A field's value is its text, a JSON string taken exactly as given, at most what a field holds.
 // The other keys are the options that set up a Start (start_options.h), without their "--": a
-// flag takes true or false, any other option its text as a JSON string. A key left out keeps the
-// value of the settings the request starts from (the panel's default text, the renderer's
-// command-line option); a key may be given once. The keys are read in the order written, and the
-// first that cannot be read is the one told.
+// flag takes true or false, a repeatable one its texts as a JSON array of strings
+// ({"point": ["M=AB:1/2", "N=BC:1/3"]}), any other option its text as a JSON string. A key
+// left out keeps the value of the settings the request starts from (the panel's default text,
+// the renderer's command-line option); a key may be given once. The keys are read in the order
+// written, and the first that cannot be read is the one told; the points, segments and section
+// are then checked together.
 
 #include "session/case_settings.h"
 

@@ -6,6 +6,7 @@
 #include "core/number_reader.h"
 #include "figure/edge_visibility.h"
 #include "figure/fitted_window.h"
+#include "figure/overlay_pixels.h"
 #include "figure/standard_views.h"
 #include "figure/stroke_rule.h"
 #include "session/canvas_trace.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace boxproj {
@@ -80,8 +82,10 @@ int labelSize(const FigureStyle& style) {
     return labelPixelsPerEm(labelPoints, style.unit ? style.dotsPerInch : 96);
 }
 
-// What the fitted window keeps in view beside the box: the axes' ends, and room for the names.
-FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box) {
+// What the fitted window keeps in view beside the box: the axes' ends, every point and line end
+// of every frame of the overlay, and room for the names.
+FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box,
+                       const FigureOverlay& overlay) {
     FigureExtras extras;
     if (style.axes)
         if (const auto tips = axisTips(box)) {
@@ -89,17 +93,22 @@ FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box) {
             extras.points.insert(extras.points.end(), tips->begin(), tips->end());
         }
     if (style.labels || style.axes)
-        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style));
+        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style), style.names);
+    addOverlayExtras(extras, overlay, labelSize(style), wholeLineWidth(style));
     return extras;
 }
 
-// What the labels and axes are worked out from: the values the Start read, the segments it
-// drew on its picture, and arrowheads that grow with the labels.
+// What the labels, axes and overlay are worked out from: the values the Start read, the
+// segments it drew on its picture, what it draws beside the box, and arrowheads that grow with
+// the labels.
 AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOutcome& outcome) {
     const FigureStyle& style = settings.figure;
     AnnotationRequest request;
     request.labels = style.labels;
     request.axes = style.axes;
+    request.names = style.names;
+    if (!outcome.overlay.empty())
+        request.overlay = &outcome.overlay;
     request.width = outcome.pictureSize.width;
     request.height = outcome.pictureSize.height;
     request.lineWidth = wholeLineWidth(style);
@@ -164,29 +173,37 @@ ControlPanel::FieldTexts StartSession::fieldTexts(const CaseSettings& settings) 
     return texts;
 }
 
-// Replaces the window's four texts by the fitted window; at a true size the picture's size
-// becomes the page's. Texts that do not read leave them alone: the Start then reports the first
-// such field as it always does.
-std::string StartSession::applyFit(const CaseSettings& settings, ControlPanel::FieldTexts& texts,
-                                   PictureSize& size) const {
-    BoxVertices box;
+namespace {
+
+// The values the texts give, read as the Start reads them; nothing when a text does not read.
+std::optional<StartValues> valuesBeforeStart(const ControlPanel::FieldTexts& texts) {
+    StartValues read;
     Graph3d::TDrawingValues drawing;
     ControlPanel::ReadTargets targets{{}, &drawing};
-    for (std::size_t v = 0; v < box.size(); ++v)
-        targets.vertices[v] = &box[v];
+    for (std::size_t v = 0; v < read.box.size(); ++v)
+        targets.vertices[v] = &read.box[v];
     try {
         ControlPanel::readTexts(texts, targets);
     } catch (const Fault&) {
-        return {};
+        return std::nullopt;
     }
-    const Basis basis{drawing.I1, drawing.I2, drawing.J1, drawing.J2, drawing.K1, drawing.K2};
+    read.basis = {drawing.I1, drawing.I2, drawing.J1, drawing.J2, drawing.K1, drawing.K2};
+    read.window = {drawing.X1, drawing.X2, drawing.Y1, drawing.Y2};
+    return read;
+}
+
+// Replaces the window's four texts by the fitted window; at a true size the picture's size
+// becomes the page's. "" or why no window fits.
+std::string applyFit(const CaseSettings& settings, const StartValues& read,
+                     const FigureOverlay& overlay, ControlPanel::FieldTexts& texts,
+                     PictureSize& size) {
     const std::optional<PaperLength>& unit = settings.figure.unit;
-    const FigureExtras extras = fitExtras(settings.figure, box);
+    const FigureExtras extras = fitExtras(settings.figure, read.box, overlay);
     const FittedWindow fitted =
-        unit ? trueSizeWindow(box, basis, *unit, settings.figure.dotsPerInch,
-                              drawing.X1 > drawing.X2, drawing.Y1 > drawing.Y2, extras)
-             : fitWindow(box, basis, settings.size, drawing.X1 > drawing.X2,
-                         drawing.Y1 > drawing.Y2, extras);
+        unit ? trueSizeWindow(read.box, read.basis, *unit, settings.figure.dotsPerInch,
+                              read.mirrorX(), read.mirrorY(), extras)
+             : fitWindow(read.box, read.basis, settings.size, read.mirrorX(), read.mirrorY(),
+                         extras);
     if (!fitted.problem.empty())
         return fitted.problem;
     writeWindowTexts(fitted, texts);
@@ -194,16 +211,46 @@ std::string StartSession::applyFit(const CaseSettings& settings, ControlPanel::F
     return {};
 }
 
-StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool values, bool pixels) {
-    StartOutcome outcome;
-    ControlPanel::FieldTexts texts = fieldTexts(settings);
-    PictureSize size = settings.size;
-    // A true size fits the window too.
-    if (settings.fit || settings.figure.unit) {
-        outcome.figureProblem = applyFit(settings, texts, size);
-        if (!outcome.figureProblem.empty())
-            return outcome;
+} // namespace
+
+PreparedStart StartSession::prepare(const CaseSettings& settings) const {
+    PreparedStart prepared{settings, fieldTexts(settings), settings.size, {}, {}, {}};
+    const bool fits = settings.fit || settings.figure.unit;
+    const bool adds =
+        !settings.points.empty() || !settings.segments.empty() || !settings.section.empty();
+    if (!fits && !adds)
+        return prepared;
+    const std::optional<StartValues> read = valuesBeforeStart(prepared.texts);
+    if (!read)
+        return prepared;
+    prepared.section =
+        sectionFigure(settings, read->box, read->basis, read->mirrorX(), read->mirrorY());
+    if (!prepared.section.problem.empty()) {
+        prepared.figureProblem = prepared.section.problem;
+        prepared.figureProblemOption = prepared.section.problemOption;
+        return prepared;
     }
+    // A true size fits the window too.
+    if (fits) {
+        prepared.figureProblem =
+            applyFit(settings, *read, prepared.section.overlay, prepared.texts, prepared.size);
+        if (!prepared.figureProblem.empty())
+            prepared.figureProblemOption = settings.figure.unit ? "unit" : "fit";
+    }
+    return prepared;
+}
+
+StartOutcome StartSession::run(const PreparedStart& prepared, bool trace, bool values,
+                               bool pixels) {
+    const CaseSettings& settings = prepared.settings;
+    StartOutcome outcome;
+    outcome.frames = prepared.frames();
+    if (!prepared.figureProblem.empty()) {
+        outcome.figureProblem = prepared.figureProblem;
+        outcome.figureProblemOption = prepared.figureProblemOption;
+        return outcome;
+    }
+    const PictureSize size = prepared.size;
     makeFresh(size, pixels);
     outcome.pictureSize = size;
 
@@ -215,7 +262,7 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
     canvas.addObserver(&recorder);
     if (trace)
         canvas.addObserver(&tracer);
-    ControlPanel::guarded([&] { ControlPanel::boxConstruct(texts, *m_drawing); },
+    ControlPanel::guarded([&] { ControlPanel::boxConstruct(prepared.texts, *m_drawing); },
                           [&](std::string_view text) { outcome.report = std::string(text); });
     canvas.removeObserver(&tracer);
     canvas.removeObserver(&recorder);
@@ -235,9 +282,20 @@ StartOutcome StartSession::run(const CaseSettings& settings, bool trace, bool va
             outcome.figureNote = "the hidden edges cannot be told: the box is not convex or has "
                                  "no volume; every edge is drawn solid";
     }
-    // A Start that drew a segment has read every value and set its window.
-    if ((settings.figure.labels || settings.figure.axes) && !outcome.segments.empty())
-        outcome.annotations = annotateFigure(annotationRequest(settings, outcome));
+    // What the settings draw beside the box is drawn with a box drawn whole.
+    if (outcome.report.empty() && !outcome.segments.empty()) {
+        outcome.overlay = prepared.section.overlay;
+        outcome.sectionNotes = prepared.section.notes;
+        if (values)
+            outcome.values += sectionValues(prepared.section, outcome.read.basis);
+    }
+    // A Start that drew a segment has read every value and set its window. The overlay's
+    // points are named whether or not the vertices are.
+    if (!outcome.segments.empty()) {
+        const AnnotationRequest request = annotationRequest(settings, outcome);
+        if (request.labels || request.axes || request.overlay)
+            outcome.annotations = annotateFigure(request);
+    }
     return outcome;
 }
 
