@@ -26,7 +26,7 @@ arch=${1:-$(dpkg --print-architecture)}
 emulator=()
 case "$arch" in
 "$(dpkg --print-architecture)") ;;
-arm64) emulator=(qemu-aarch64) ;;
+arm64) emulator=(qemu-aarch64 -cpu cortex-a72) ;; # as cmake/toolchain-aarch64.cmake starts it
 armhf) emulator=(qemu-arm) ;;
 *) fail "no emulator for $arch (arm64, armhf)" ;;
 esac

@@ -19,8 +19,9 @@ cd "$root"
 preset=${BOXPROJ_PRESET:-ci}
 "$root/scripts/build.sh" "$preset"
 
-# The loader and C library come from the multiarch libc6:ARCH (see cmake/CrossDebian.cmake).
-declare -A emulator=([arm64]=qemu-aarch64 [armhf]=qemu-arm)
+# The loader and C library come from the multiarch libc6:ARCH (see cmake/CrossDebian.cmake); the
+# emulators as the toolchain files start them (cmake/toolchain-*.cmake).
+declare -A emulator=([arm64]="qemu-aarch64 -cpu cortex-a72" [armhf]=qemu-arm)
 arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=(arm64 armhf)
 for arch in "${arches[@]}"; do
