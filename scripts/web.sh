@@ -16,6 +16,12 @@ build=build/web-build
 out=build/web
 largest_page=1000000
 
+# Two runs at once (lint beside the tests that build the page again) take turns: two builds in
+# one build folder would race.
+mkdir -p build
+exec 9>build/web.lock
+flock 9
+
 # Debian's emscripten finds its JavaScript optimiser's parser (acorn) among Debian's node
 # modules only. It runs its Python scripts with this Python; the system's has what they need.
 NODE_PATH=/usr/share/nodejs
