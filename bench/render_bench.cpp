@@ -9,11 +9,15 @@
 // - one process per Start: boxproj-render run to its end with no output, as a script that
 //   starts the renderer once per figure pays for it;
 // - the labels and axes of the default and the isometric cube worked out after a Start
-//   (annotateFigure), and painted into the raster picture.
+//   (annotateFigure), and painted into the raster picture;
+// - a section's construction drawn frame by frame: its overlay mapped and its points named
+//   once, then each frame's picture.
 //
 // All at 350 × 354 pixels.
 #include "annotated_start.h"
+#include "figure/figure_pixels.h"
 #include "figure/svg_writer.h"
+#include "overlay_start.h"
 #include "program_harness.h"
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
@@ -222,13 +226,44 @@ void paintLabelsAndAxes(benchmark::State& state) {
     for (auto _ : state) {
         QImage image = start.picture;
         const EdgeLook blue{true, false, {0, 0, 255}};
-        if (!paintAnnotations(image, start.annotations, {blue, blue, {}}, problem)) {
+        drawAxes(viewOf(image), start.annotations, {blue, blue, {}});
+        if (!paintLabels(image, start.annotations.labels, start.annotations.pixelsPerEm,
+                         blue.colour, problem)) {
             state.SkipWithError(problem.c_str());
             return;
         }
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The corner section of overlay_start.h after its Start: its points mapped and named
+// (annotateFigure), then each of its five frames drawn as the PNG's picture, its labels painted.
+void sectionFrames(benchmark::State& state) {
+    StartSession session;
+    FigureStyle style;
+    style.hidden = HiddenStyle::dashed;
+    const auto start = overlayStart(session, cornerOverlay(), style);
+    if (start->annotations.pointLabels.size() != 4) {
+        state.SkipWithError("the points were not named");
+        return;
+    }
+    std::string problem;
+    for (auto _ : state) {
+        const FigureAnnotations annotations = annotateFigure(start->request);
+        for (int frame = 0; frame <= start->overlay.steps; ++frame) {
+            const Figure figure{start->outcome.pictureSize,
+                                start->outcome.segments,
+                                start->outcome.hidden,
+                                style,
+                                {},
+                                &annotations,
+                                &start->overlay,
+                                frame};
+            benchmark::DoNotOptimize(finishedPicture(QImage(), figure, problem).constBits());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (start->overlay.steps + 1));
 }
 
 } // namespace
@@ -250,3 +285,4 @@ BENCHMARK(labelsAndAxesOfTheDefaultCube)->Unit(benchmark::kMicrosecond);
 BENCHMARK(labelsAndAxesOfTheIsometricCube)->Unit(benchmark::kMicrosecond);
 BENCHMARK(labelsOfACrowdedCube)->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintLabelsAndAxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sectionFrames)->Unit(benchmark::kMicrosecond);

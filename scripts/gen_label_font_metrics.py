@@ -22,8 +22,9 @@ from generated_header import write_or_check
 FONT = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 HEADER = pathlib.Path(__file__).resolve().parent.parent / "src" / "engine" / "figure" / "label_font_metrics.h"
 
-# The vertex names A … D and A' … D' (with U+2032 PRIME) and the axis names.
-CHARACTERS = "ABCDxyz\u2032"
+# The names of vertices and points: a capital letter, then digits and primes (U+2032 PRIME), the
+# top vertices of the subscript scheme with U+2081 SUBSCRIPT ONE; and the axis names.
+CHARACTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789xyz\u2032\u2081"
 
 
 def tables(font):
@@ -106,9 +107,12 @@ namespace boxproj::labelFont {{
 
 inline constexpr int unitsPerEm = {units_per_em};
 
+// One glyph a line, as written here: clang-format would pack a table this long into columns.
+// clang-format off
 inline constexpr std::array<GlyphMetrics, {len(glyphs)}> glyphs = {{{{
 {rows}
 }}}};
+// clang-format on
 
 }} // namespace boxproj::labelFont
 """

@@ -1,6 +1,5 @@
 #include "render/annotation_painting.h"
 
-#include "figure/figure_pixels.h"
 #include "render/label_font_file.h"
 
 #include <QGlyphRun>
@@ -69,25 +68,18 @@ void paintGlyphs(QImage& image, const QRawFont& font, const PlacedLabel& label, 
 
 } // namespace
 
-bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const AxisLooks& looks,
-                      std::string& problem) {
-    if (image.isNull())
+bool paintLabels(QImage& image, std::span<const PlacedLabel> labels, int pixelsPerEm, Rgb colour,
+                 std::string& problem) {
+    if (image.isNull() || labels.empty())
         return true;
     Q_ASSERT(image.depth() == 32);
-    // A 32-bit image's rows follow each other without a gap.
-    drawAxes({reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height()},
-             annotations, looks);
-    const QRgb colour =
-        qRgb(looks.visible.colour.red, looks.visible.colour.green, looks.visible.colour.blue);
-    if (annotations.labels.empty())
-        return true;
-    const QRawFont& font = labelRawFont(annotations.pixelsPerEm);
+    const QRawFont& font = labelRawFont(pixelsPerEm);
     if (!font.isValid()) {
         problem = labelFontProblem();
         return false;
     }
-    for (const PlacedLabel& label : annotations.labels)
-        paintGlyphs(image, font, label, annotations.pixelsPerEm, colour);
+    for (const PlacedLabel& label : labels)
+        paintGlyphs(image, font, label, pixelsPerEm, qRgb(colour.red, colour.green, colour.blue));
     return true;
 }
 

@@ -1,23 +1,23 @@
 #pragma once
-// Paints a figure's labels and axes (figure_annotations.h) into the raster picture, exact pixels
-// the same on every processor: the axes as the engine draws them (figure_pixels.h), and each
-// glyph rendered from the label font file (label_font.h) with FreeType's integer rasteriser,
-// unhinted and without anti-aliasing, its origin on the pixel corner at its pen position; each
-// ink pixel takes the labels' colour, the visible axes', whatever it held. The vector outputs
-// draw them from the figure's vector scene (figure/vector_scene.h).
+// Paints a figure's labels (figure_annotations.h) into the raster picture, exact pixels the same
+// on every processor: each glyph rendered from the label font file (label_font.h) with
+// FreeType's integer rasteriser, unhinted and without anti-aliasing, its origin on the pixel
+// corner at its pen position; each ink pixel takes the labels' colour, whatever it held. The
+// lines under them, the axes among them, are the engine's (figure_pixels.h); the vector outputs
+// draw the labels from the figure's vector scene (figure/vector_scene.h).
 
-#include "figure/edge_look.h"
-#include "figure/figure_annotations.h"
+#include "figure/figure_style.h"
+#include "figure/label_placement.h"
 
 #include <QImage>
+#include <span>
 #include <string>
 
 namespace boxproj::render {
 
-// Paints into an image of 32 bits per pixel the size of the picture, the axes in their looks
-// and the labels in the visible axes' colour. False, with the reason, when the label font
-// cannot be loaded; the axes are painted all the same.
-bool paintAnnotations(QImage& image, const FigureAnnotations& annotations, const AxisLooks& looks,
-                      std::string& problem);
+// Paints the labels at pixelsPerEm in the colour into an image of 32 bits per pixel the size of
+// the picture. False, with the reason, when the label font cannot be loaded.
+bool paintLabels(QImage& image, std::span<const PlacedLabel> labels, int pixelsPerEm, Rgb colour,
+                 std::string& problem);
 
 } // namespace boxproj::render

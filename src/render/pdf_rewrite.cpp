@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 namespace boxproj::render {
 
@@ -90,17 +91,25 @@ std::string rewriteCreationDate(QByteArray& pdf, std::optional<std::int64_t> sec
     return {};
 }
 
-std::string rewriteMediaBox(QByteArray& pdf, double width, double height) {
-    constexpr std::string_view key = "/MediaBox [";
+std::string rewriteMediaBox(QByteArray& pdf, double width, double height, int pages) {
+    const QByteArray key = "/MediaBox [";
     const std::string text = "/MediaBox [0 0 " + pointsText(width) + " " + pointsText(height) + "]";
-    bool done = false;
-    for (qsizetype at = pdf.indexOf(key.data()); at >= 0; at = pdf.indexOf(key.data(), at + 1)) {
-        const qsizetype end = pdf.indexOf(']', at + static_cast<qsizetype>(key.size()));
-        if (end < 0 || !replaceInPlace(pdf, at, end + 1 - at, text))
-            return "the PDF writer stated the page's size in an unexpected form";
-        done = true;
+    std::vector<std::pair<qsizetype, qsizetype>> entries;
+    for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + 1)) {
+        const qsizetype end = pdf.indexOf(']', at + key.size());
+        if (end < 0)
+            break;
+        entries.emplace_back(at, end + 1);
     }
-    return done ? std::string() : "the PDF writer stated the page's size in an unexpected form";
+    const auto unexpected = [] {
+        return "the PDF writer stated the page's size in an unexpected form";
+    };
+    if (static_cast<qsizetype>(entries.size()) != pages)
+        return unexpected();
+    for (const auto& [at, end] : entries)
+        if (!replaceInPlace(pdf, at, end - at, text))
+            return unexpected();
+    return {};
 }
 
 } // namespace boxproj::render

@@ -24,8 +24,8 @@ std::string pdfDate(std::int64_t secondsSince1970);
 // it could not be.
 std::string rewriteCreationDate(QByteArray& pdf, std::optional<std::int64_t> secondsSince1970);
 
-// Sets every page's media box to width × height points, to six decimals (the pages of one
-// figure's frames are all of one size). "" when done, else why it could not be.
-std::string rewriteMediaBox(QByteArray& pdf, double width, double height);
+// Sets the media box of each of the document's `pages` pages to width × height points, to six
+// decimals. "" when done, else why it could not be (the writer stated another number of them).
+std::string rewriteMediaBox(QByteArray& pdf, double width, double height, int pages);
 
 } // namespace boxproj::render

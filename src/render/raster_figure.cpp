@@ -39,7 +39,8 @@ QImage finishedPicture(const QImage& picture, const Figure& figure, std::string&
         return image;
     if (image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
-    if (!paintAnnotations(image, *figure.annotations, axisLooks(figure), problem))
+    if (!paintLabels(image, shownLabels(figure), figure.annotations->pixelsPerEm,
+                     annotationColour(figure), problem))
         return {};
     return image;
 }

@@ -50,13 +50,9 @@ template <class Range, class Convert> val arrayOf(const Range& range, Convert co
 // The figure's pixels as the canvas takes them (bytes R, G, B, A), the axes drawn over the
 // edges as the renderer's picture draws them; null when the figure holds no pixels.
 val canvasPixels(const boxproj::Figure& figure) {
-    std::vector<std::uint32_t> pixels = boxproj::figurePixels(figure);
+    const std::vector<std::uint32_t> pixels = boxproj::figurePixels(figure);
     if (pixels.empty())
         return val::null();
-    const int width = figure.size.width, height = figure.size.height;
-    if (figure.annotations != nullptr)
-        boxproj::drawAxes({pixels.data(), width, height}, *figure.annotations,
-                          boxproj::axisLooks(figure));
     std::vector<std::uint8_t> bytes(pixels.size() * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         const std::uint32_t p = pixels[i];

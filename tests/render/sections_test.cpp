@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -207,9 +210,9 @@ TEST(RendererSections, EachFrameIsAFileAndAPageOfOneSizeAndHoldsTheFramesBefore)
 
 TEST(RendererSections, TheSlidesFileCompilesForBeamerAndForAnArticle) {
     QTemporaryDir dir;
-    const RenderRun run = render(
-        with(hexagon, {"--steps", "--values", "--tikz", "slides.tikz", "--png", "f{step}.png"}), {},
-        {}, dir.path());
+    const RenderRun run = render(with(hexagon, {"--steps", "--values", "--tikz", "slides.tikz",
+                                                "--png", "f{step}.png", "--svg", "f{step}.svg"}),
+                                 {}, {}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const int frames = static_cast<int>(linesStarting(run.out, "step").size()) + 1;
     ASSERT_TRUE(writeText(dir.filePath("slides.tex"),
@@ -238,10 +241,26 @@ TEST(RendererSections, TheSlidesFileCompilesForBeamerAndForAnArticle) {
     const QImage page = overWhite(dir.filePath("article-1.png"));
     const QImage last = overWhite(dir.filePath(QString("f%1.png").arg(frames - 1)));
     ASSERT_EQ(page.size(), last.size());
+    // The names are set in other fonts (the label font in the PNG, TeX's mathematics in TikZ):
+    // their places, from the last frame's SVG, are left out, an em around each origin.
+    std::vector<QRect> names;
+    const QString svg =
+        QString::fromUtf8(contents(dir.filePath(QString("f%1.svg").arg(frames - 1))));
+    const QRegularExpression text(
+        QStringLiteral(R"re(<text x="([^"]+)" y="([^"]+)">([^<]*)</text>)re"));
+    for (auto it = text.globalMatch(svg); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int x = static_cast<int>(m.captured(1).toDouble());
+        const int y = static_cast<int>(m.captured(2).toDouble());
+        names.push_back(QRect(x - 3, y - 15, 15 * static_cast<int>(m.captured(3).size()) + 6, 21));
+    }
+    EXPECT_FALSE(names.empty());
     int far = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
-            if (qGray(last.pixel(x, y)) > 160)
+            if (qGray(last.pixel(x, y)) > 160 ||
+                std::any_of(names.begin(), names.end(),
+                            [&](const QRect& name) { return name.contains(x, y); }))
                 continue;
             bool near = false;
             for (int dy = -2; dy <= 2 && !near; ++dy)

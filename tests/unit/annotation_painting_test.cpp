@@ -2,11 +2,14 @@
 // raster picture, in one colour without blending; real text at the same places in SVG and PDF.
 #include "annotated_start.h"
 #include "default_cube.h"
+#include "figure/figure_pixels.h"
+#include "figure/label_font_metrics.h"
 #include "figure/svg_writer.h"
 #include "figure/wide_line.h"
 #include "render/annotation_painting.h"
 #include "render/figure_output.h"
 #include "run_program.h"
+#include "vertex_labels.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,11 +18,14 @@
 
 namespace {
 
+const std::vector<std::string> vertexNames = vertexLabelTexts();
+
 using namespace boxproj;
 using namespace boxproj;
 using namespace boxproj::render;
 
 constexpr QRgb blue = qRgb(0, 0, 255);
+constexpr Rgb blueRgb{0, 0, 255};
 constexpr QRgb green = qRgb(0, 160, 0);
 
 bool inBox(const PixelBox& box, int x, int y, int grow = 0) {
@@ -34,18 +40,6 @@ AxisLooks solid(QRgb colour) {
                             static_cast<std::uint8_t>(qGreen(colour)),
                             static_cast<std::uint8_t>(qBlue(colour))}};
     return {look, look, {}};
-}
-
-FigureAnnotations labelsOnly(const FigureAnnotations& annotations) {
-    FigureAnnotations labels = annotations;
-    labels.axisStrokes.clear();
-    return labels;
-}
-
-FigureAnnotations axesOnly(const FigureAnnotations& annotations) {
-    FigureAnnotations axes = annotations;
-    axes.labels.clear();
-    return axes;
 }
 
 // The cases of real figures: their Start, the edges as the raster figure draws them (red), the
@@ -70,10 +64,9 @@ PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, i
                 forEachPixel(run, [&](int x, int y) { figure.image.setPixel(x, y, red); });
     }
     std::string problem;
-    EXPECT_TRUE(
-        paintAnnotations(figure.image, axesOnly(figure.start.annotations), solid(green), problem));
-    EXPECT_TRUE(
-        paintAnnotations(figure.image, labelsOnly(figure.start.annotations), solid(blue), problem));
+    drawAxes(viewOf(figure.image), figure.start.annotations, solid(green));
+    EXPECT_TRUE(paintLabels(figure.image, figure.start.annotations.labels,
+                            figure.start.annotations.pixelsPerEm, blueRgb, problem));
     EXPECT_EQ(problem, "");
     return figure;
 }
@@ -81,23 +74,30 @@ PaintedFigure paintedFigure(StartSession& session, const char* view, bool fit, i
 } // namespace
 
 TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
-    const char* const names[] = {"A",       "B",       "C", "D", "A\u2032", "B\u2032",
-                                 "C\u2032", "D\u2032", "x", "y", "z"};
+    // Every glyph of the table alone, and names of points and vertices of each scheme.
+    std::vector<std::string> names = {"A\u2032", "C\u2081", "K12", "N\u2032\u2032", "Q7"};
+    for (const GlyphMetrics& glyph : labelFont::glyphs) {
+        // ASCII, or three bytes of UTF-8 (U+0800 … U+FFFF), as every character of the table is.
+        const char32_t c = glyph.character;
+        ASSERT_TRUE(c < 0x80 || (c >= 0x800 && c <= 0xFFFF)) << std::uint32_t{c};
+        names.push_back(c < 0x80 ? std::string(1, static_cast<char>(c))
+                                 : std::string{static_cast<char>(0xE0 | c >> 12),
+                                               static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                                               static_cast<char>(0x80 | (c & 0x3F))});
+    }
     for (int pixelsPerEm = 5; pixelsPerEm <= 72; ++pixelsPerEm)
-        for (const char* name : names) {
+        for (const std::string& name : names) {
             const SetText set = setText(name, pixelsPerEm);
             const PixelPoint origin{40 - set.ink.left, 40 - set.ink.top};
-            FigureAnnotations annotations;
-            annotations.pixelsPerEm = pixelsPerEm;
-            annotations.labels.push_back(
+            const std::vector<PlacedLabel> labels = {
                 {name,
                  {origin.x + set.ink.left, origin.y + set.ink.top, set.ink.width, set.ink.height},
                  origin,
-                 true});
+                 true}};
             QImage image(set.ink.width + 80, set.ink.height + 80, QImage::Format_RGB32);
             image.fill(white);
             std::string problem;
-            ASSERT_TRUE(paintAnnotations(image, annotations, solid(blue), problem)) << problem;
+            ASSERT_TRUE(paintLabels(image, labels, pixelsPerEm, blueRgb, problem)) << problem;
             int ink = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
@@ -105,7 +105,7 @@ TEST(LabelPainting, EveryGlyphsInkLiesInsideItsLabelsBox) {
                         continue;
                     ++ink;
                     ASSERT_EQ(image.pixel(x, y), blue);
-                    ASSERT_TRUE(inBox(annotations.labels[0].box, x, y))
+                    ASSERT_TRUE(inBox(labels[0].box, x, y))
                         << name << " at " << pixelsPerEm << " pixels per em: ink at " << x << ","
                         << y;
                 }
@@ -182,7 +182,7 @@ TEST(VectorLabels, SvgAndPdfHoldRealTextWhereTheRasterLabelsAre) {
     const std::string svg = encodeSvg(figure, problem);
     ASSERT_EQ(problem, "");
     EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
-    for (const char* name : vertexNames)
+    for (const std::string& name : vertexNames)
         EXPECT_NE(svg.find(std::string(">") + name + "</text>"), std::string::npos) << name;
     const QByteArray pdf = encodePdf(figure, problem);
     ASSERT_EQ(problem, "");

@@ -4,11 +4,14 @@
 #include "default_cube.h"
 #include "figure/figure_axes.h"
 #include "start/projection.h"
+#include "vertex_labels.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
+
+const std::vector<std::string> vertexNames = vertexLabelTexts();
 
 using namespace boxproj;
 

@@ -6,6 +6,7 @@
 #include "figure/label_font_metrics.h"
 #include "figure/label_placement.h"
 #include "figure/wide_line.h"
+#include "vertex_labels.h"
 
 #include <QRawFont>
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <random>
 
 namespace {
+
+const std::vector<std::string> vertexNames = vertexLabelTexts();
 
 using namespace boxproj;
 using namespace boxproj;
@@ -44,9 +47,10 @@ long long overlapArea(int l1, int t1, int r1, int b1, const PixelBox& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
-// The badness of a box as the header defines it, counted pixel by pixel.
+// The badness of a box as the header defines it, counted pixel by pixel; each dot is the square
+// of 2r + 1 pixels around it.
 long long modelBadness(DrawnPixels& drawn, const PixelBox& box,
-                       const std::vector<PlacedLabel>& earlier) {
+                       const std::vector<PlacedLabel>& earlier, const LabelScene& scene = {}) {
     const long long onPicture = overlapArea(0, 0, drawn.width, drawn.height, box);
     long long bad = static_cast<long long>(box.width) * box.height - onPicture;
     const int left = std::max(box.left - clearance, 0), top = std::max(box.top - clearance, 0);
@@ -57,6 +61,10 @@ long long modelBadness(DrawnPixels& drawn, const PixelBox& box,
             bad += drawn.at(x, y);
     for (const PlacedLabel& label : earlier)
         bad += overlapArea(left, top, right, bottom, label.box);
+    const int r = scene.dotRadius;
+    for (const PixelPoint dot : scene.dots)
+        bad += overlapArea(left, top, right, bottom,
+                           PixelBox{dot.x - r, dot.y - r, 2 * r + 1, 2 * r + 1});
     return bad;
 }
 
@@ -82,20 +90,22 @@ int modelStart(int anchor, int size, int s, int gap) {
     }
 }
 
-// The places by the angle to the preferred direction, computed in doubles; equal angles keep
-// the fixed order.
+// The places by the angle to the preferred direction, halved as the rule says, compared exactly:
+// place a comes first when its cosine is larger, p_a / |s_a| > p_b / |s_b| with p = s · prefer,
+// which holds when sign(p_a) p_a² |s_b|² > sign(p_b) p_b² |s_a|² (each below 2^56). Equal angles
+// keep the fixed order.
 std::vector<std::size_t> modelOrder(long long preferX, long long preferY) {
-    std::vector<std::pair<long long, std::size_t>> keyed;
-    const double length = std::hypot(double(preferX), double(preferY));
+    while (std::max(std::abs(preferX), std::abs(preferY)) >= (1LL << 24))
+        preferX /= 2, preferY /= 2;
+    std::vector<std::pair<std::pair<long long, long long>, std::size_t>> keyed;
     for (std::size_t k = 0; k < modelPlaces.size(); ++k) {
-        const double sx = modelPlaces[k][0], sy = modelPlaces[k][1];
-        const double cosine = length == 0 ? 0
-                                          : (sx * double(preferX) + sy * double(preferY)) /
-                                                (std::hypot(sx, sy) * length);
-        keyed.push_back({-std::llround(cosine * 1e9), k});
+        const long long sx = modelPlaces[k][0], sy = modelPlaces[k][1];
+        const long long dot = sx * preferX + sy * preferY;
+        keyed.push_back({{dot < 0 ? -dot * dot : dot * dot, sx * sx + sy * sy}, k});
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first.first * b.first.second > b.first.first * a.first.second;
+    });
     std::vector<std::size_t> order;
     for (const auto& [key, k] : keyed)
         order.push_back(k);
@@ -118,7 +128,6 @@ std::vector<PlacedLabel> modelPlacement(const LabelScene& scene,
                                         const std::vector<LabelRequest>& requests) {
     DrawnPixels drawn(scene);
     std::vector<PlacedLabel> placed;
-    const int gap = clearance + scene.lineWidth / 2 + 1;
     const auto onScene = [&](PixelPoint p) {
         return p.x >= 0 && p.y >= 0 && p.x < scene.width && p.y < scene.height;
     };
@@ -126,6 +135,10 @@ std::vector<PlacedLabel> modelPlacement(const LabelScene& scene,
         if (!onScene(request.anchor))
             continue;
         const SetText set = setText(request.text, scene.pixelsPerEm);
+        // Beside a dot on the anchor, as far from the dot as from the lines.
+        const bool dotted =
+            std::find(scene.dots.begin(), scene.dots.end(), request.anchor) != scene.dots.end();
+        const int gap = clearance + std::max(scene.lineWidth / 2, dotted ? scene.dotRadius : 0) + 1;
         const auto boxAt = [&](int ring, std::size_t k) {
             const int d = gap + ring * scene.pixelsPerEm;
             return PixelBox{modelStart(request.anchor.x, set.ink.width, modelPlaces[k][0], d),
@@ -148,7 +161,7 @@ std::vector<PlacedLabel> modelPlacement(const LabelScene& scene,
                 for (std::size_t k : modelOrder(request.preferX, request.preferY)) {
                     if (nearOnly && !near(boxAt(ring, k)))
                         continue;
-                    const long long bad = modelBadness(drawn, boxAt(ring, k), placed);
+                    const long long bad = modelBadness(drawn, boxAt(ring, k), placed, scene);
                     if (bad == 0 && !clear && nearOnly)
                         chosen = boxAt(ring, k), clear = true;
                     if (!clear && (least < 0 || bad < least))
@@ -326,6 +339,31 @@ TEST(LabelPlacement, OnAnEmptySceneTheLabelGoesTheWayItPrefers) {
     }
 }
 
+TEST(LabelPlacement, ADotKeepsItsOwnLabelFartherOutAndOtherLabelsOffIt) {
+    // "B" as above, preferring the right. A dot of radius 2 on the anchor makes the gap
+    // 2 + max(0, 2) + 1 = 5: the box starts at column 56, not 54.
+    LabelScene scene{100, 100, 1, 15, {}};
+    scene.dots = {{50, 50}};
+    scene.dotRadius = 2;
+    const LabelRequest request{"B", {50, 50}, 1, 0};
+    std::vector<PlacedLabel> placed;
+    placeLabels(scene, std::span(&request, 1), placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].box, (PixelBox{56, 45, 9, 11}));
+    // Another dot at (64, 50), its square columns 62 … 66 and rows 48 … 52, blocks the places
+    // on the right whose rows (grown by the clearance) reach row 48; the one up and right, rows
+    // 34 … 44, is clear.
+    scene.dots.push_back({64, 50});
+    placed.clear();
+    placeLabels(scene, std::span(&request, 1), placed);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].box, (PixelBox{56, 34, 9, 11}));
+    EXPECT_TRUE(placed[0].clear);
+    // The room beside a dot grows by the dot's reach beyond the lines'.
+    const std::string_view names[] = {"B"};
+    EXPECT_EQ(labelRoom(names, 15, 1, 2), labelRoom(names, 15, 1) + 2);
+}
+
 TEST(LabelPlacement, EqualAnglesKeepTheFixedOrder) {
     // Preferring the right, with a vertical line at column 58 blocking every place whose
     // columns (grown by the clearance) reach it: all on the right and the half-right ones. Of
@@ -376,6 +414,15 @@ TEST(LabelPlacement, AgreesWithAPixelByPixelModelOfItsRule) {
                                 uniform(-5, 5) * scale + uniform(-1, 1),
                                 uniform(-5, 5) * scale});
         }
+        // Now and then dots: on some anchors, and some elsewhere.
+        if (uniform(0, 2) == 0) {
+            s.dotRadius = uniform(1, 6);
+            for (const LabelRequest& request : requests)
+                if (uniform(0, 1) == 0)
+                    s.dots.push_back(request.anchor);
+            for (int i = uniform(0, 3); i > 0; --i)
+                s.dots.push_back({uniform(-3, s.width + 2), uniform(-3, s.height + 2)});
+        }
         std::vector<PlacedLabel> placed;
         placeLabels(s, requests, placed);
         const std::vector<PlacedLabel> expected = modelPlacement(s, requests);
@@ -401,25 +448,26 @@ TEST(LabelPlacement, AnAnchorOffThePictureGetsNoLabel) {
 }
 
 TEST(LabelPlacement, TheRoomHoldsEveryPlaceOfEveryName) {
-    for (const int pixelsPerEm : {6, 15, 46})
-        for (const int lineWidth : {1, 2, 5}) {
-            const int room = annotationRoom(pixelsPerEm, lineWidth);
-            const int size = 2 * room + 1;
-            int reached = 0;
-            // Each place in turn, by blocking nothing and preferring it.
-            for (const char* name : vertexNames)
-                for (const auto& place : modelPlaces) {
-                    const LabelScene scene{size, size, lineWidth, pixelsPerEm, {}};
-                    const LabelRequest request{name, {room, room}, place[0], place[1]};
-                    std::vector<PlacedLabel> placed;
-                    placeLabels(scene, std::span(&request, 1), placed);
-                    ASSERT_TRUE(placed.at(0).clear) << name << " " << pixelsPerEm;
-                    const PixelBox& box = placed[0].box;
-                    reached = std::max({reached, room - box.left, box.right() - 1 - room,
-                                        room - box.top, box.bottom() - 1 - room});
-                }
-            EXPECT_EQ(reached, room) << pixelsPerEm << " " << lineWidth;
-        }
+    for (const NameScheme scheme : {NameScheme::prime, NameScheme::subscript, NameScheme::letters})
+        for (const int pixelsPerEm : {6, 15, 46})
+            for (const int lineWidth : {1, 2, 5}) {
+                const int room = annotationRoom(pixelsPerEm, lineWidth, scheme);
+                const int size = 2 * room + 1;
+                int reached = 0;
+                // Each place in turn, by blocking nothing and preferring it.
+                for (const std::string& name : vertexLabelTexts(scheme))
+                    for (const auto& place : modelPlaces) {
+                        const LabelScene scene{size, size, lineWidth, pixelsPerEm, {}};
+                        const LabelRequest request{name, {room, room}, place[0], place[1]};
+                        std::vector<PlacedLabel> placed;
+                        placeLabels(scene, std::span(&request, 1), placed);
+                        ASSERT_TRUE(placed.at(0).clear) << name << " " << pixelsPerEm;
+                        const PixelBox& box = placed[0].box;
+                        reached = std::max({reached, room - box.left, box.right() - 1 - room,
+                                            room - box.top, box.bottom() - 1 - room});
+                    }
+                EXPECT_EQ(reached, room) << pixelsPerEm << " " << lineWidth;
+            }
 }
 
 // --- Labels of real figures ------------------------------------------------------------------

@@ -74,7 +74,7 @@ TEST(PdfRewrite, RewritesKeepEveryObjectWhereItWas) {
     for (const Case& c : cases) {
         QByteArray pdf = original;
         EXPECT_EQ(rewriteCreationDate(pdf, c.date), "") << c.name;
-        EXPECT_EQ(rewriteMediaBox(pdf, c.width, c.height), "") << c.name;
+        EXPECT_EQ(rewriteMediaBox(pdf, c.width, c.height, 1), "") << c.name;
         for (const char* object : {"2 0 obj", "xref"})
             EXPECT_EQ(pdf.indexOf(object), original.indexOf(object)) << c.name;
         EXPECT_EQ(QString::fromLatin1(pdf).replace(QRegularExpression(" +"), " ").toStdString(),
@@ -85,13 +85,15 @@ TEST(PdfRewrite, RewritesKeepEveryObjectWhereItWas) {
     QByteArray twice = original + original;
     EXPECT_NE(rewriteCreationDate(twice, 0), "");
     QByteArray none = "%PDF-1.4\n";
-    EXPECT_NE(rewriteMediaBox(none, 1, 1), "");
+    EXPECT_NE(rewriteMediaBox(none, 1, 1, 1), "");
     EXPECT_EQ(none, "%PDF-1.4\n");
-    // Every page of a figure's frames gets the one size, each in its own place.
+    // Each page of a document of several, and only as many as it has, each in its own place.
     const QByteArray twoPages = "2 0 obj\n<<\n/MediaBox [0 0 28.000000 14.000000]\n>>\nendobj\n"
                                 "3 0 obj\n<<\n/MediaBox [0 0 28.000000 14.000000]\n>>\nendobj\n";
     QByteArray pages = twoPages;
-    EXPECT_EQ(rewriteMediaBox(pages, 27.6, 9.5), "");
+    EXPECT_NE(rewriteMediaBox(pages, 27.6, 9.5, 1), "");
+    EXPECT_EQ(pages, twoPages);
+    EXPECT_EQ(rewriteMediaBox(pages, 27.6, 9.5, 2), "");
     EXPECT_EQ(pages.count("/MediaBox [0 0 27.6 9.5]"), 2) << pages.toStdString();
     EXPECT_EQ(pages.indexOf("3 0 obj"), twoPages.indexOf("3 0 obj"));
 }

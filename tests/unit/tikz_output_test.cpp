@@ -4,6 +4,7 @@
 #include "core/decimal_text.h"
 #include "core/faults.h"
 #include "figure/tikz_output.h"
+#include "overlay_start.h"
 #include "session/start_session.h"
 
 #include <cmath>
@@ -69,10 +70,10 @@ struct ReadPicture {
 };
 
 Point pointOf(const ReadPicture& picture, const std::string& text) {
-    static const std::regex name(R"(\(([A-D]'?)\))");
+    static const std::regex name(R"(\(([A-Z][0-9]*'*)\))");
     static const std::regex canvas(R"(\((\S+), (\S+)\))");
     static const std::regex world(R"(\((\S+), (\S+), (\S+)\))");
-    static const std::regex shifted(R"(\(\[shift=\{\((\S+), (\S+)\)\}\]([A-D]'?)\))");
+    static const std::regex shifted(R"(\(\[shift=\{\((\S+), (\S+)\)\}\]([A-Z][0-9]*'*)\))");
     std::smatch m;
     if (std::regex_match(text, m, name)) {
         EXPECT_TRUE(picture.named.contains(m[1])) << text;
@@ -108,7 +109,8 @@ ReadPicture readPicture(const std::string& text) {
     static const std::regex colour(R"(\\definecolor\{(\w+)\}\{RGB\}\{(\d+,\d+,\d+)\})");
     static const std::regex page(
         R"(\\path\[use as bounding box, clip\] (\(.+\)) rectangle (\(.+\));)");
-    static const std::regex coordinate(R"(\\coordinate \(([A-D]'?)\) at \((\S+), (\S+), (\S+)\);)");
+    static const std::regex coordinate(
+        R"(\\coordinate \(([A-Z][0-9]*'*)\) at \((\S+), (\S+), (\S+)\);)");
     static const std::regex draw(R"(\\draw\[([^\]]*)\] (\(.+?\)) -- (\(.+?\))( node.*)?;)");
     static const std::regex node(R"(\\node\[vertex label\] at (\(.+\)) \{(.*)\};)");
     std::smatch m;
@@ -131,7 +133,7 @@ ReadPicture readPicture(const std::string& text) {
                                      std::string(m[4]) + ')');
         } else if (std::regex_match(line, m, draw)) {
             Path path{m[1], "", "", pointOf(picture, m[2]), pointOf(picture, m[3]), m[4]};
-            static const std::regex name(R"(\(([A-D]'?)\))");
+            static const std::regex name(R"(\(([A-Z][0-9]*'*)\))");
             std::smatch n;
             const std::string from = m[2], to = m[3];
             if (std::regex_match(from, n, name))
@@ -140,7 +142,7 @@ ReadPicture readPicture(const std::string& text) {
                 path.toName = n[1];
             picture.paths.push_back(path);
         } else if (std::regex_match(line, m, node)) {
-            static const std::regex from(R"(.*\]([A-D]'?)\))");
+            static const std::regex from(R"(.*\]([A-Z][0-9]*'*)\))");
             std::smatch n;
             const std::string at = m[1];
             picture.labels.push_back({std::regex_match(at, n, from) ? std::string(n[1]) : "",
@@ -162,9 +164,12 @@ struct Started {
 };
 
 // A Start of the renderer with the given field texts, and the scene it gives the writer.
+// In `session` when given, whose window then stays the Start's until it runs another.
 Started start(const std::map<std::string, std::string>& fields, PictureSize size = {350, 354},
-              HiddenStyle hidden = HiddenStyle::solid, const std::string& view = {}) {
-    StartSession session;
+              HiddenStyle hidden = HiddenStyle::solid, const std::string& view = {},
+              StartSession* in = nullptr) {
+    StartSession own;
+    StartSession& session = in ? *in : own;
     CaseSettings settings;
     settings.size = size;
     settings.fieldTexts = fields;
@@ -623,4 +628,179 @@ TEST(TikzProblems, ATrueSizeTexCannotHoldOrAPageWithoutAreaIsAProblem) {
         EXPECT_EQ(encodeTikz(scene, style, problem), "");
         EXPECT_EQ(problem, c.problem);
     }
+}
+
+namespace {
+
+// The scene of a Start with the hand-made overlay (overlay_start.h), as the session gives it.
+TikzScene overlayScene(const OverlayStart& start, int frame, bool slides = false) {
+    TikzScene scene;
+    scene.read = start.outcome.read;
+    scene.width = start.outcome.pictureSize.width;
+    scene.height = start.outcome.pictureSize.height;
+    scene.drawnEdges = start.outcome.segments.size();
+    scene.hidden = start.outcome.hidden;
+    scene.pen = {255, 0, 0};
+    setOverlay(scene, start.overlay, start.annotations);
+    scene.frame = frame;
+    scene.slides = slides;
+    return scene;
+}
+
+} // namespace
+
+TEST(TikzOverlay, PointsAreNamedCoordinatesAndTheLinesJoinThemInTheirLooks) {
+    StartSession session;
+    FigureStyle style;
+    style.hidden = HiddenStyle::dashed;
+    const auto start = overlayStart(session, cornerOverlay(), style);
+    const std::string text = encoded(overlayScene(*start, 4), style);
+    const ReadPicture picture = readPicture(text);
+    const OverlayPixels& mapped = start->annotations.overlay;
+    // Each point at its values, in the pixel the raster puts its dot in.
+    for (std::size_t k = 0; k < start->overlay.points.size(); ++k) {
+        const OverlayPoint& point = start->overlay.points[k];
+        ASSERT_TRUE(picture.worldOf.contains(point.name)) << point.name;
+        EXPECT_EQ(picture.worldOf.at(point.name), (std::array{point.at.X, point.at.Y, point.at.Z}));
+        const Point p = picture.pixel(picture.named.at(point.name));
+        EXPECT_TRUE(inPixel(p.x, mapped.points[k]->x) && inPixel(p.y, mapped.points[k]->y))
+            << point.name;
+        EXPECT_NE(text.find("\\fill[dot] (" + point.name + ") circle[radius=2.5bp];\n"),
+                  std::string::npos);
+    }
+    // After the twelve edges, in the painting order: the construction line, the hidden side
+    // dashed as a hidden edge is, the sides.
+    ASSERT_EQ(picture.paths.size(), 16u);
+    const std::string expected[4][3] = {
+        {"L", "X", "construction"}, {"K", "L", "hidden"}, {"K", "M", "edge"}, {"L", "M", "edge"}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Path& path = picture.paths[12 + k];
+        EXPECT_EQ(path.fromName, expected[k][0]);
+        EXPECT_EQ(path.toName, expected[k][1]);
+        EXPECT_EQ(path.options.substr(0, path.options.find(',')), expected[k][2]);
+    }
+    EXPECT_NE(picture.paths[13].options.find("dash pattern=on "), std::string::npos);
+    // Thin, in the hidden colour, drawn on by the overrun; the fill at its opacity, first.
+    EXPECT_NE(std::find(picture.styles.begin(), picture.styles.end(),
+                        "construction/.style={draw=boxconstruction, line width=0.5bp, line "
+                        "cap=round, shorten <=-12bp, shorten >=-12bp}"),
+              picture.styles.end());
+    EXPECT_NE(std::find(picture.styles.begin(), picture.styles.end(),
+                        "section/.style={fill=boxsection, fill opacity=0.25}"),
+              picture.styles.end());
+    EXPECT_EQ(picture.colours.at("boxsection"), "0,0,255");
+    const std::size_t fill = text.find("\\fill[section] (K) -- (L) -- (M) -- cycle;\n");
+    ASSERT_NE(fill, std::string::npos);
+    EXPECT_LT(fill, text.find("\\draw["));
+    // The names stand where the label rule placed them, from their points.
+    ASSERT_EQ(picture.labels.size(), 4u);
+    for (const Label& label : picture.labels) {
+        const auto placed = std::find_if(
+            start->annotations.pointLabels.begin(), start->annotations.pointLabels.end(),
+            [&](const PointLabel& p) { return p.label.text == label.at; });
+        ASSERT_NE(placed, start->annotations.pointLabels.end()) << label.at;
+        EXPECT_EQ(label.text, '$' + label.at + '$');
+        const Point p = picture.pixel(label.position);
+        EXPECT_NEAR(p.x, placed->label.box.left + placed->label.box.width / 2.0, 1e-9);
+        EXPECT_NEAR(p.y, placed->label.origin.y, 1e-9);
+    }
+}
+
+TEST(TikzOverlay, AFrameHoldsItsStepsAndTheSlidesHoldEveryStepUncoveredInTurn) {
+    StartSession session;
+    const auto start = overlayStart(session, cornerOverlay());
+    const std::string frame0 = encoded(overlayScene(*start, 0));
+    const std::string frame1 = encoded(overlayScene(*start, 1));
+    const std::string frame4 = encoded(overlayScene(*start, 4));
+    EXPECT_EQ(frame0.find("construction"), std::string::npos);
+    EXPECT_NE(frame1.find("\\draw[construction] (L) -- (X);"), std::string::npos);
+    for (const char* later : {"\\fill[dot] (X)", "\\fill[section]", "{$X$}", "(K) -- (M)"})
+        EXPECT_EQ(frame1.find(later), std::string::npos) << later;
+    EXPECT_NE(
+        frame1.find("% Step 1: Extend LK in the plane of ABCD until it meets line AB at X.\n"),
+        std::string::npos);
+    EXPECT_EQ(frame1.find("% Step 2:"), std::string::npos);
+
+    // The slides: each element of step k ≥ 1 on a line of its own, wrapped to be uncovered from
+    // slide k + 1 on; unwrapped, and without the command's definition, they are the last frame.
+    const std::string slides = encoded(overlayScene(*start, 0, true));
+    const std::string definition =
+        "\\providecommand\\boxprojstep[2]{\\ifdefined\\uncover\\uncover<#1->{#2}\\else#2\\fi}%\n";
+    ASSERT_NE(slides.find(definition), std::string::npos);
+    std::istringstream lines(slides);
+    std::string unwrapped;
+    std::map<int, int> elements; // per slide
+    static const std::regex wrapped(R"(\\boxprojstep\{(\d+)\}\{(.*)\})");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (line.starts_with("% Slides:") || line.starts_with("% document the picture") ||
+            line + '\n' == definition)
+            continue;
+        if (std::regex_match(line, m, wrapped)) {
+            ++elements[std::stoi(m[1])];
+            line = m[2];
+        }
+        unwrapped += line + '\n';
+    }
+    EXPECT_EQ(unwrapped, frame4);
+    // Step 1 the construction line; 2 X and its name; 3 two sides; 4 the last side and the fill.
+    EXPECT_EQ(elements, (std::map<int, int>{{2, 1}, {3, 2}, {4, 2}, {5, 2}}));
+}
+
+TEST(TikzOverlay, InThePageFormEachElementIsItsPartOnThePage) {
+    // D 1.9·10^9 columns off the page: the page form. The construction line from K runs to a
+    // point as far off, and the fill reaches it.
+    StartSession session;
+    Started started = start({{"EditD2", "50000000"}}, {350, 354}, HiddenStyle::solid, {}, &session);
+    using Look = OverlayLine::Look;
+    const Graph3d::TPoint3D far{0, 50000000, 0, 1};
+    FigureOverlay overlay;
+    overlay.points = {{"K", overlayK, 0}, {"M", overlayM, 0}};
+    overlay.lines = {{overlayK, far, Look::construction, 0}, {overlayK, overlayM, Look::edge, 0}};
+    overlay.fill = OverlayFill{{overlayK, overlayM, far}, overlayFillColour, 0};
+    AnnotationRequest request;
+    request.overlay = &overlay;
+    request.width = 350;
+    request.height = 354;
+    request.basis = started.outcome.read.basis;
+    const FigureAnnotations annotations = annotateFigure(request);
+    setOverlay(started.scene, overlay, annotations);
+    const std::string text = encoded(started.scene);
+    const ReadPicture picture = readPicture(text);
+    EXPECT_TRUE(picture.named.empty());
+    // The twelve edges' parts, then the two lines'.
+    ASSERT_EQ(picture.paths.size(), 14u);
+    EXPECT_EQ(picture.paths[12].options, "construction");
+    EXPECT_EQ(picture.paths[13].options, "edge");
+    const auto onPage = [](Point p) {
+        return p.x >= -1e-9 && p.x <= 350 + 1e-9 && p.y >= -1e-9 && p.y <= 354 + 1e-9;
+    };
+    for (const Path& path : picture.paths)
+        EXPECT_TRUE(onPage(path.from) && onPage(path.to)) << path.options;
+    // The fill cut to the page, its corners in bp from the page's corner.
+    static const std::regex fill(R"(\\fill\[section\] (.*)cycle;)");
+    static const std::regex corner(R"(\((\S+), (\S+)\) -- )");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, fill)) << text;
+    const std::string corners = m[1];
+    int count = 0;
+    for (auto it = std::sregex_iterator(corners.begin(), corners.end(), corner);
+         it != std::sregex_iterator(); ++it, ++count)
+        EXPECT_TRUE(onPage({lengthOf((*it)[1]), lengthOf((*it)[2])})) << (*it)[0];
+    EXPECT_GE(count, 3);
+    // The dots and names of the points on the page, the names where the label rule put them.
+    ASSERT_EQ(picture.labels.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const PlacedLabel& placed = annotations.pointLabels[k].label;
+        const Point p = picture.pixel(picture.labels[k].position);
+        EXPECT_NEAR(p.x, placed.box.left + placed.box.width / 2.0, 1e-9);
+        EXPECT_NEAR(p.y, placed.origin.y, 1e-9);
+        EXPECT_TRUE(placed.clear) << placed.text;
+    }
+    static const std::regex dot(R"(\\fill\[dot\] \((\S+), (\S+)\) circle\[radius=2.5bp\];)");
+    int dots = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), dot);
+         it != std::sregex_iterator(); ++it, ++dots)
+        EXPECT_TRUE(onPage({lengthOf((*it)[1]), lengthOf((*it)[2])}));
+    EXPECT_EQ(dots, 2);
 }

@@ -2,6 +2,7 @@
 // The box as the Start read it: its eight vertices in the order A, B, C, D, A', B', C', D',
 // and its twelve edges in the order the drawing draws them.
 
+#include "start/drawing.h"
 #include "start/projection.h"
 
 #include <array>
@@ -42,6 +43,14 @@ constexpr std::array<std::array<std::size_t, 4>, 6> boxFaces = {{
     {2, 3, 7, 6},
     {3, 0, 4, 7},
 }};
+
+// The pixel the Start maps a point of space to, as it maps a vertex: projected with the basis,
+// then its row and its column mapped with the current window (the one the last Start set).
+// Faults as those steps do.
+inline PixelPoint startPixel(const Graph3d::TPoint3D& point, const Basis& basis) {
+    return Graph3d::pixelOf(
+        Graph3d::project(point, basis[0], basis[1], basis[2], basis[3], basis[4], basis[5]));
+}
 
 // The values a Start read and the pixel mapping it computed from them: column
 // scaleX · x + originX, row originY − scaleY · y of the point (x, y) of the drawing plane.

@@ -42,4 +42,38 @@ AxisLooks axisLooks(const Figure& figure) {
             strokeRule(figure.style)};
 }
 
+EdgeLook overlayLineLook(const Figure& figure, OverlayLine::Look look) {
+    const Rgb colour = annotationColour(figure);
+    switch (look) {
+    case OverlayLine::Look::edge:
+        break;
+    case OverlayLine::Look::hidden:
+        return lookOf(figure.style, true, colour);
+    case OverlayLine::Look::construction:
+        return {true, false, figure.style.hiddenColor.value_or(colour)};
+    }
+    return {true, false, colour};
+}
+
+std::vector<std::size_t> overlayPaintingOrder(const FigureOverlay& overlay) {
+    std::vector<std::size_t> order;
+    for (const OverlayLine::Look look :
+         {OverlayLine::Look::construction, OverlayLine::Look::hidden, OverlayLine::Look::edge})
+        for (std::size_t k = 0; k < overlay.lines.size(); ++k)
+            if (overlay.lines[k].look == look)
+                order.push_back(k);
+    return order;
+}
+
+std::vector<PlacedLabel> shownLabels(const Figure& figure) {
+    if (!figure.annotations)
+        return {};
+    std::vector<PlacedLabel> labels = figure.annotations->labels;
+    if (figure.mappedOverlay())
+        for (const PointLabel& label : figure.annotations->pointLabels)
+            if (figure.shows(label.step))
+                labels.push_back(label.label);
+    return labels;
+}
+
 } // namespace boxproj

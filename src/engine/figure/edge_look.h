@@ -10,6 +10,7 @@
 #include "figure/stroke_rule.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace boxproj {
 
@@ -34,6 +35,21 @@ struct AxisLooks {
     const EdgeLook& of(const AxisStroke& stroke) const { return stroke.hidden ? hidden : visible; }
 };
 AxisLooks axisLooks(const Figure& figure);
+
+// How a line of the figure's overlay is drawn (figure_overlay.h): an edge look solid in the
+// annotations' colour, a hidden one as a hidden edge is (dashed in the hidden colour, solid, or
+// not at all), a construction line solid in the hidden edges' colour (by default the visible
+// edges'); its dots in the annotations' colour.
+EdgeLook overlayLineLook(const Figure& figure, OverlayLine::Look look);
+
+// The overlay's lines in the order every format paints them: the construction lines, then the
+// hidden lines, then those in the edges' look, each in the overlay's order, so that no side or
+// segment is broken by the thin construction line that runs along it.
+std::vector<std::size_t> overlayPaintingOrder(const FigureOverlay& overlay);
+
+// The labels the figure's frame shows, in painting order: the vertex labels and axis names,
+// then the names of the frame's points.
+std::vector<PlacedLabel> shownLabels(const Figure& figure);
 
 // A pen colour of the canvas, red + 256 × green + 65536 × blue, as its three parts.
 Rgb rgbOf(ColorValue color);

@@ -4,6 +4,7 @@
 
 #include "core/pixel_geometry.h"
 #include "figure/figure_annotations.h"
+#include "figure/figure_overlay.h"
 #include "figure/figure_style.h"
 #include "start/drawn_segments.h"
 
@@ -25,6 +26,26 @@ struct Figure {
     // The vertex labels and axes, drawn over the edges in the visible edges' colour; none when
     // not asked for.
     const FigureAnnotations* annotations = nullptr;
+    // What is drawn beside the box (figure_overlay.h), null for nothing, and the frame shown: the
+    // elements of step 0 … frame. The overlay is drawn where annotateFigure mapped it to pixels
+    // and placed its labels (FigureAnnotations::overlay, pointLabels), so the annotations must be
+    // given with it, made from the same overlay.
+    const FigureOverlay* overlay = nullptr;
+    int frame = 0;
+
+    // Whether the frame shows an element of this step.
+    bool shows(int step) const { return step <= frame; }
+    // The overlay's pixels, when there is an overlay and the annotations mapped it (one pixel
+    // entry per element); null otherwise, and nothing of an overlay is drawn.
+    const OverlayPixels* mappedOverlay() const {
+        if (!overlay || !annotations)
+            return nullptr;
+        const OverlayPixels& mapped = annotations->overlay;
+        return mapped.points.size() == overlay->points.size() &&
+                       mapped.lines.size() == overlay->lines.size()
+                   ? &mapped
+                   : nullptr;
+    }
 };
 
 } // namespace boxproj

@@ -2,6 +2,7 @@
 
 #include "core/extended.h"
 #include "core/faults.h"
+#include "core/integer_arithmetic.h"
 #include "core/precondition.h"
 
 #include <algorithm>
@@ -47,49 +48,13 @@ std::array<Graph3d::TPoint3D, 3> tipsOf(const BoxVertices& box) {
     return {{{length[0], 0, 0, 1}, {0, length[1], 0, 1}, {0, 0, length[2], 1}}};
 }
 
-PixelPoint pixelOf(const Graph3d::TPoint3D& point, const Basis& basis) {
-    const Graph3d::TPoint2D image =
-        Graph3d::project(point, basis[0], basis[1], basis[2], basis[3], basis[4], basis[5]);
-    // The Start maps y before x; a fault names the same step either way round.
-    const std::int32_t y = Graph3d::screenY(image.Y);
-    return {Graph3d::screenX(image.X), y};
-}
-
-// The nearest integer to n / d for d > 0, halves rounded up.
-std::int64_t roundedQuotient(std::int64_t n, std::int64_t d) {
-    const std::int64_t twice = 2 * n + d;
-    const std::int64_t q = twice / (2 * d);
-    return twice % (2 * d) < 0 ? q - 1 : q;
-}
-
-std::uint64_t integerSquareRoot(std::uint64_t n) {
-    std::uint64_t root = 0;
-    std::uint64_t bit = std::uint64_t{1} << 62;
-    while (bit > n)
-        bit >>= 2;
-    while (bit != 0) {
-        if (n >= root + bit) {
-            n -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-        bit >>= 2;
-    }
-    return root;
-}
-
 // The arrowhead's strokes of an axis from `origin` to `tip`, which differ (see the header).
 void addArrowhead(std::vector<AxisStroke>& strokes, PixelPoint origin, PixelPoint tip,
                   int arrowLength) {
-    std::int64_t ux = std::int64_t{tip.x} - origin.x;
-    std::int64_t uy = std::int64_t{tip.y} - origin.y;
-    constexpr std::int64_t limit = std::int64_t{1} << 26;
-    while (ux >= limit || ux <= -limit || uy >= limit || uy <= -limit)
-        ux /= 2, uy /= 2;
-    const auto norm =
-        static_cast<std::int64_t>(integerSquareRoot(static_cast<std::uint64_t>(ux * ux + uy * uy)));
-    const std::int64_t divisor = 17 * norm;
+    const PixelDirection u =
+        reducedDirection(std::int64_t{tip.x} - origin.x, std::int64_t{tip.y} - origin.y);
+    const std::int64_t ux = u.x, uy = u.y;
+    const std::int64_t divisor = 17 * u.length;
     const std::int64_t length = arrowLength;
     for (const std::int64_t sine : {8, -8}) {
         const std::int64_t backX = roundedQuotient(length * (15 * ux - sine * uy), divisor);
@@ -197,16 +162,16 @@ AxesOutcome figureAxes(const BoxVertices& box, const Basis& basis, int arrowLeng
     for (std::size_t axis = 0; axis < 3; ++axis)
         axes.parts[axis] = axisParts(box, axis, coordinate(axes.tips[axis], axis), sight);
     try {
-        axes.origin = pixelOf({0, 0, 0, 1}, basis);
+        axes.origin = startPixel({0, 0, 0, 1}, basis);
         for (std::size_t axis = 0; axis < 3; ++axis) {
-            axes.tipPixels[axis] = pixelOf(axes.tips[axis], basis);
+            axes.tipPixels[axis] = startPixel(axes.tips[axis], basis);
             if (axes.tipPixels[axis] == axes.origin)
                 continue;
             const std::vector<AxisPart>& parts = axes.parts[axis];
             for (std::size_t i = 0; i < parts.size(); ++i)
                 if (parts[i].sight != AxisSight::alongEdge)
                     axes.strokes.push_back(
-                        {{pixelOf(parts[i].from, basis), pixelOf(parts[i].to, basis)},
+                        {{startPixel(parts[i].from, basis), startPixel(parts[i].to, basis)},
                          parts[i].sight == AxisSight::hidden,
                          i > 0 && parts[i - 1].sight == AxisSight::alongEdge});
             addArrowhead(axes.strokes, axes.origin, axes.tipPixels[axis], arrowLength);

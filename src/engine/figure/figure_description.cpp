@@ -2,19 +2,22 @@
 
 #include "figure/box_geometry.h"
 #include "figure/edge_look.h"
-#include "figure/figure_annotations.h"
+#include "figure/vertex_names.h"
 
 #include <algorithm>
 
 namespace boxproj {
 
-std::string edgeName(std::size_t index) {
+std::string edgeName(std::size_t index, NameScheme names) {
     const auto [first, second] = boxEdges[index];
-    return std::string(vertexNames[std::min(first, second)]) +
-           std::string(vertexNames[std::max(first, second)]);
+    return vertexName(names, std::min(first, second)) + vertexName(names, std::max(first, second));
 }
 
 std::string figureDescription(const Figure& figure) {
+    return framesDescription(figure, figure.frame);
+}
+
+std::string framesDescription(const Figure& figure, int firstFrame) {
     std::string text = "A box in parallel projection";
     if (!figure.view.empty())
         text += ", " + std::string(figure.view) + " view";
@@ -27,7 +30,7 @@ std::string figureDescription(const Figure& figure) {
             ++drawn;
         if (isHidden(figure, i) && figure.style.hidden != HiddenStyle::solid &&
             i < boxEdges.size()) {
-            hiddenNames += (hiddenCount++ > 0 ? ", " : "") + edgeName(i);
+            hiddenNames += (hiddenCount++ > 0 ? ", " : "") + edgeName(i, figure.style.names);
         }
     }
     text += ": ";
@@ -37,7 +40,17 @@ std::string figureDescription(const Figure& figure) {
         text += std::string(hiddenCount == 1 ? ", the hidden one (" : ", the hidden ones (") +
                 hiddenNames + ") " +
                 (figure.style.hidden == HiddenStyle::dashed ? "dashed" : "left out");
-    return text + ".";
+    text += '.';
+    if (const FigureOverlay* overlay = figure.overlay) {
+        if (!overlay->sectionSentence.empty())
+            text += ' ' + overlay->sectionSentence;
+        const int last = std::min(figure.frame, overlay->steps);
+        for (int frame = std::max(firstFrame, 1); frame <= last; ++frame)
+            if (static_cast<std::size_t>(frame) <= overlay->captions.size())
+                text += " Step " + std::to_string(frame) + ": " +
+                        overlay->captions[static_cast<std::size_t>(frame) - 1];
+    }
+    return text;
 }
 
 } // namespace boxproj

@@ -1,7 +1,8 @@
 #pragma once
 // The words that go with a figure for those who cannot see it: its caption, and what it shows
-// (the view, how many edges are drawn, which are hidden and how they are drawn), as the SVG's
-// title and description give them to screen readers.
+// (the view, how many edges are drawn, which are hidden and how they are drawn, the section and
+// the step of its construction shown), as the SVG's title and description and the PDF's
+// metadata give them to screen readers. Vertices are named in the figure's scheme.
 
 #include "figure/figure.h"
 
@@ -13,10 +14,17 @@ namespace boxproj {
 inline constexpr const char* figureCaption = "Parallel Projection of Box";
 
 // An edge's name in drawing order: its two vertices, base before top ("AB", "AD", "AA′").
-std::string edgeName(std::size_t index);
+std::string edgeName(std::size_t index, NameScheme names);
 
 // E.g. "A box in parallel projection, isometric view: 12 edges drawn, the hidden ones (AB, AD,
-// AA′) dashed." Hidden edges are named only when the style marks them.
+// AA′) dashed." Hidden edges are named only when the style marks them. With an overlay, its
+// section sentence follows, and from frame 1 on the caption of the frame's step: "… dashed.
+// Section KLMN of the box by the plane KLM; side MN on a hidden face, dashed. Step 3: Draw the
+// side KL of the section."
 std::string figureDescription(const Figure& figure);
+
+// The same for frames firstFrame … figure.frame of the figure shown together (the pages of one
+// document): the caption of each of their steps in turn, "… Step 1: … Step 2: …".
+std::string framesDescription(const Figure& figure, int firstFrame);
 
 } // namespace boxproj

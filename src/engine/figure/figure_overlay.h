@@ -62,6 +62,10 @@ struct FigureOverlay {
     // and PQ on hidden faces, dashed."); empty without a section.
     std::vector<std::string> captions;
     std::string sectionSentence;
+
+    // Whether it draws nothing beside the box (added with the drawing, which tells an overlay to
+    // map and name from none in one way).
+    bool empty() const { return points.empty() && lines.empty() && !fill; }
 };
 
 } // namespace boxproj

@@ -37,8 +37,8 @@ struct GlyphMetrics {
     } bounds;
 };
 
-// The glyph of a character, or nullptr when the labels never use that character (only
-// A, B, C, D, x, y, z and U+2032 PRIME are in the table).
+// The glyph of a character, or nullptr when the labels never use that character (only the
+// capital letters, the digits, x, y, z, U+2032 PRIME and U+2081 SUBSCRIPT ONE are in the table).
 const GlyphMetrics* labelGlyph(char32_t character);
 
 struct SetGlyph {

@@ -1,5 +1,6 @@
 #include "figure/label_placement.h"
 
+#include "core/integer_arithmetic.h"
 #include "core/precondition.h"
 #include "figure/wide_line.h"
 
@@ -27,14 +28,6 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 std::int64_t area(const Rect& r) {
     return r.right > r.left && r.bottom > r.top ? (r.right - r.left) * (r.bottom - r.top) : 0;
-}
-
-// floor(n / d) and ceil(n / d) for d > 0.
-constexpr std::int64_t floorDiv(std::int64_t n, std::int64_t d) {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-constexpr std::int64_t ceilDiv(std::int64_t n, std::int64_t d) {
-    return -floorDiv(-n, d);
 }
 
 // A run of the rasteriser, as forEachPixel walks it, in closed form: after i steps it stands at
@@ -155,6 +148,11 @@ class Obstacles {
 public:
     Obstacles(const LabelScene& scene, const std::vector<PlacedLabel>& labels)
         : m_picture{0, 0, scene.width, scene.height}, m_labels(labels) {
+        for (const PixelPoint dot : scene.dots)
+            m_dots.push_back({std::int64_t{dot.x} - scene.dotRadius,
+                              std::int64_t{dot.y} - scene.dotRadius,
+                              std::int64_t{dot.x} + scene.dotRadius + 1,
+                              std::int64_t{dot.y} + scene.dotRadius + 1});
         for (const PixelSegment& line : scene.lines)
             for (const LineRun& run :
                  wideLineRuns(line, scene.lineWidth, scene.width, scene.height))
@@ -183,6 +181,11 @@ public:
             if (stopEarly && bad > 0)
                 return bad;
         }
+        for (const Rect& dot : m_dots) {
+            bad += area(intersection(zone, dot));
+            if (stopEarly && bad > 0)
+                return bad;
+        }
         for (std::size_t i = 0; i < m_forms.size(); ++i) {
             if (!overlaps(m_bounds[i], zone))
                 continue;
@@ -196,6 +199,7 @@ public:
 private:
     Rect m_picture;
     const std::vector<PlacedLabel>& m_labels;
+    std::vector<Rect> m_dots;
     std::vector<LineRun> m_runs;
     std::vector<RunForm> m_forms; // point into m_runs, which no longer grows
     std::vector<Rect> m_bounds;
@@ -227,15 +231,14 @@ int labelPixelsPerEm(int points, int dotsPerInch) {
         std::clamp<std::int64_t>(floorDiv(twice + 72, 144), 1, largestPixelsPerEm));
 }
 
-int labelGap(int lineWidth) {
-    BOXPROJ_EXPECTS(lineWidth >= 1);
-    return clearance + lineWidth / 2 + 1;
+int labelGap(int lineWidth, int dotRadius) {
+    BOXPROJ_EXPECTS(lineWidth >= 1 && dotRadius >= 0);
+    return clearance + std::max(lineWidth / 2, dotRadius) + 1;
 }
 
 void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests,
                  std::vector<PlacedLabel>& placed) {
     const Obstacles obstacles(scene, placed);
-    const int gap = labelGap(scene.lineWidth);
     std::vector<PixelPoint> anchors;
     for (const LabelRequest& request : requests)
         if (onPicture(request.anchor, scene))
@@ -244,6 +247,9 @@ void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests
         if (!onPicture(request.anchor, scene))
             continue;
         const SetText set = setText(request.text, scene.pixelsPerEm);
+        const bool dotted =
+            std::find(scene.dots.begin(), scene.dots.end(), request.anchor) != scene.dots.end();
+        const int gap = labelGap(scene.lineWidth, dotted ? scene.dotRadius : 0);
         const std::array<std::size_t, 16> order = placeOrder(request.preferX, request.preferY);
         const auto boxAt = [&](int ring, std::size_t place) {
             return placeBox(request.anchor, set.ink.width, set.ink.height, place,
@@ -288,8 +294,9 @@ void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests
     }
 }
 
-int labelRoom(std::span<const std::string_view> texts, int pixelsPerEm, int lineWidth) {
-    const int gap = labelGap(lineWidth);
+int labelRoom(std::span<const std::string_view> texts, int pixelsPerEm, int lineWidth,
+              int dotRadius) {
+    const int gap = labelGap(lineWidth, dotRadius);
     int room = 0;
     for (std::string_view text : texts) {
         const SetText set = setText(text, pixelsPerEm);

@@ -4,7 +4,8 @@
 //
 // Drawn lines are the pixels of wide_line.h: a line of whole width w is the canvas's one-pixel
 // line laid down w times across its minor axis, on the picture only. A label sees those pixels
-// exactly.
+// exactly. Dots of radius r (the named points of an overlay, overlay_pixels.h) are seen as the
+// square of 2r + 1 pixels around their pixel, which holds the dot.
 //
 // Candidates. A label's ink box (label_font.h), bw pixels wide and bh high, can sit in 16
 // places around its anchor pixel (x, y), one for each (sx, sy) on the border of the square
@@ -15,8 +16,9 @@
 //     x − floor((bw − 1) / 2)   for sx = 0  (centred on the anchor),
 //     for sx = ±1 the floor of the mean of those for sx = 0 and sx = ±2;
 // its first row likewise from y, bh and sy. For lines of width lw,
-//     gap = clearance + floor(lw / 2) + 1,
-// the clearance beyond the farthest the anchor's own lines reach across, and one pixel more.
+//     gap = clearance + max(floor(lw / 2), r) + 1,
+// the clearance beyond the farthest the anchor's own lines reach across, and one pixel more;
+// r is the dots' radius when a dot lies on the anchor, 0 otherwise.
 // The outer rings are for a vertex inside the figure where many edges meet (the middle of an
 // isometric cube, where six do, 60° apart), whose narrow angles only hold a label farther out.
 //
@@ -35,11 +37,12 @@
 //
 // Clear. A candidate is clear when it is near, its box lies on the picture, no drawn pixel lies
 // within `clearance` pixels of the box (in the box grown by clearance on every side), and no
-// earlier label's box does either. The first clear candidate in that order wins. When none is
-// clear, the least bad of the near candidates wins (of all, when none is near): the fewest
-// pixels in the grown box that are drawn (a pixel where lines cross counting once per line) or
-// belong to an earlier label's box, plus the box's pixels beyond the picture; among equals the
-// first in order. The label then says it is not clear. An anchor off the picture gets no label.
+// earlier label's box or dot's square does either. The first clear candidate in that order
+// wins. When none is clear, the least bad of the near candidates wins (of all, when none is
+// near): the fewest pixels in the grown box that are drawn (a pixel where lines cross counting
+// once per line) or belong to an earlier label's box or a dot's square, plus the box's pixels
+// beyond the picture; among equals the first in order. The label then says it is not clear. An
+// anchor off the picture gets no label.
 //
 // All of it is integer arithmetic on pixel coordinates, the same on every processor; the cost
 // is constant per line and candidate, whatever the lines' lengths and the picture's size.
@@ -69,15 +72,18 @@ inline constexpr int defaultLabelPixelsPerEm = 15;
 // inch), to the nearest whole pixel, at least 1 and at most largestPixelsPerEm.
 int labelPixelsPerEm(int points, int dotsPerInch);
 
-// The gap between an anchor and its label's box for lines of `lineWidth` pixels (see above).
-int labelGap(int lineWidth);
+// The gap between an anchor and its label's box for lines of `lineWidth` pixels, and a dot of
+// dotRadius on the anchor (0: none; see above).
+int labelGap(int lineWidth, int dotRadius = 0);
 
 // What the labels are placed against.
 struct LabelScene {
     int width = 0, height = 0; // the picture
     int lineWidth = 1;         // every line's width in whole pixels, at least 1
     int pixelsPerEm = defaultLabelPixelsPerEm;
-    std::vector<PixelSegment> lines; // every line drawn on the picture
+    std::vector<PixelSegment> lines;   // every line drawn on the picture
+    std::vector<PixelPoint> dots = {}; // every dot drawn on the picture, each of dotRadius
+    int dotRadius = 0;
 };
 
 // A label to place: its text (UTF-8), the pixel it names, and the direction it prefers to go
@@ -126,7 +132,9 @@ void placeLabels(const LabelScene& scene, std::span<const LabelRequest> requests
 
 // The most pixels any label of these texts reaches beyond its anchor, across or up and down,
 // at this size and line width, in the nearest ring: the room a figure needs on every side for
-// the labels of the vertices on its outline.
-int labelRoom(std::span<const std::string_view> texts, int pixelsPerEm, int lineWidth);
+// the labels of the vertices on its outline; beside a dot of dotRadius on the anchor when it is
+// not 0.
+int labelRoom(std::span<const std::string_view> texts, int pixelsPerEm, int lineWidth,
+              int dotRadius = 0);
 
 } // namespace boxproj

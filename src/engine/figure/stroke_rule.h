@@ -23,6 +23,7 @@
 #include "figure/figure_style.h"
 #include "figure/true_size.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -60,6 +61,13 @@ inline int wholePixels(double pixels) {
     if (pixels >= 1.5)
         return static_cast<int>(std::floor(pixels + 0.5));
     return 1;
+}
+
+// A construction line's exact width (figure_overlay.h): half the edges', and at least half a
+// pixel, below which a vector format's line fades on a screen. The picture draws it in whole
+// pixels as it draws the edges' width (wholePixels, at least 1), never dashed.
+inline double constructionWidthInPixels(const FigureStyle& style) {
+    return std::max(lineWidthInPixels(style) / 2, 0.5);
 }
 
 inline StrokeRule strokeRule(const FigureStyle& style) {

@@ -15,30 +15,6 @@ std::string number(double value) {
     return value == 0 ? "0" : shortestText(value);
 }
 
-// Text as XML character data or an attribute's value.
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string attribute(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + value + '"';
 }
@@ -62,6 +38,29 @@ void writeStroke(std::string& out, const VectorStroke& stroke) {
 
 } // namespace
 
+std::string xmlEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string svgDocument(const VectorScene& scene) {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out += "<svg" + attribute("xmlns", "http://www.w3.org/2000/svg") +
@@ -70,21 +69,38 @@ std::string svgDocument(const VectorScene& scene) {
            attribute("viewBox", "0 0 " + std::to_string(scene.size.width) + ' ' +
                                     std::to_string(scene.size.height)) +
            ">\n";
-    out += "<title>" + escaped(scene.title) + "</title>\n";
-    out += "<desc>" + escaped(scene.description) + "</desc>\n";
+    out += "<title>" + xmlEscaped(scene.title) + "</title>\n";
+    out += "<desc>" + xmlEscaped(scene.description) + "</desc>\n";
     if (scene.background)
         out += "<rect" + attribute("width", std::to_string(scene.size.width)) +
                attribute("height", std::to_string(scene.size.height)) +
                attribute("fill", hexColour(*scene.background)) + "/>\n";
+    if (scene.fill) {
+        std::string points;
+        for (const PlanePoint& corner : scene.fill->corners)
+            points += (points.empty() ? "" : " ") + number(corner.x) + ',' + number(corner.y);
+        out += "<polygon" + attribute("points", points) +
+               attribute("fill", hexColour(scene.fill->colour)) +
+               attribute("fill-opacity", number(scene.fill->opacity)) + "/>\n";
+    }
     for (const VectorStroke& stroke : scene.strokes)
         writeStroke(out, stroke);
+    if (!scene.dots.empty()) {
+        out += "<g" + attribute("fill", hexColour(scene.dotColour)) + ">\n";
+        for (const VectorDot& dot : scene.dots)
+            out += "<circle" + attribute("cx", number(dot.centre.x)) +
+                   attribute("cy", number(dot.centre.y)) + attribute("r", number(dot.radius)) +
+                   "/>\n";
+        out += "</g>\n";
+    }
     if (!scene.labels.empty()) {
         out += "<g" + attribute("fill", hexColour(scene.labelColour)) +
                attribute("font-family", labelFontFamily) +
                attribute("font-size", std::to_string(scene.pixelsPerEm)) + ">\n";
         for (const VectorLabel& label : scene.labels)
             out += "<text" + attribute("x", number(label.origin.x)) +
-                   attribute("y", number(label.origin.y)) + ">" + escaped(label.text) + "</text>\n";
+                   attribute("y", number(label.origin.y)) + ">" + xmlEscaped(label.text) +
+                   "</text>\n";
         out += "</g>\n";
     }
     out += "</svg>\n";

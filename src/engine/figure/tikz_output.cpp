@@ -2,12 +2,16 @@
 
 #include "core/decimal_text.h"
 #include "core/faults.h"
+#include "figure/edge_look.h"
 #include "figure/segment_clip.h"
 #include "figure/stroke_rule.h"
 #include "figure/true_size.h"
+#include "figure/vertex_names.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 namespace boxproj {
 
@@ -209,6 +213,10 @@ bool worldFormHolds(const TikzScene& scene, const Page& page) {
     std::vector<Graph3d::TPoint3D> points(scene.read.box.begin(), scene.read.box.end());
     for (const TikzAxis& axis : scene.axes)
         points.push_back(axis.tip);
+    if (scene.overlay) {
+        const std::vector<Graph3d::TPoint3D> drawn = overlayPoints(*scene.overlay);
+        points.insert(points.end(), drawn.begin(), drawn.end());
+    }
     for (const Graph3d::TPoint3D& point : points) {
         const double coordinates[3] = {point.X, point.Y, point.Z};
         for (std::size_t axis = 0; axis < 2; ++axis) {
@@ -233,22 +241,47 @@ bool worldFormHolds(const TikzScene& scene, const Page& page) {
          {page.left, page.bottom, page.left + page.width, page.bottom + page.height})
         if (!within(corner, lengthLimit))
             return false;
-    for (const TikzLabel& label : scene.labels) {
-        const PlanePoint at = canvasOfPixel(label.centreX, label.baselineY, scene, page);
-        if (!within(at.x, lengthLimit) || !within(at.y, lengthLimit))
-            return false;
-    }
+    for (const std::vector<TikzLabel>* labels : {&scene.labels, &scene.pointLabels})
+        for (const TikzLabel& label : *labels) {
+            const PlanePoint at = canvasOfPixel(label.centreX, label.baselineY, scene, page);
+            if (!within(at.x, lengthLimit) || !within(at.y, lengthLimit))
+                return false;
+        }
     return true;
 }
 
-// A name of letters and digits, with primes, is set as mathematics, as a figure's points and
-// axes are; any other text is set as text, its special characters escaped.
-std::string texText(const std::string& text) {
+// A name of letters and digits with primes (' or U+2032) or a subscript one (U+2081) as TeX
+// sets it in mathematics, ′ as ' and ₁ as _1; nothing for any other text.
+std::optional<std::string> mathName(std::string_view text) {
+    constexpr std::string_view prime = "\u2032", subscriptOne = "\u2081";
     std::size_t end = 0;
     while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
         ++end;
-    if (end > 0 && text.find_first_not_of('\'', end) == std::string::npos)
-        return '$' + text + '$';
+    if (end == 0)
+        return std::nullopt;
+    std::string math(text.substr(0, end));
+    for (std::size_t at = end; at < text.size();) {
+        if (text[at] == '\'') {
+            math += '\'';
+            ++at;
+        } else if (text.substr(at, prime.size()) == prime) {
+            math += '\'';
+            at += prime.size();
+        } else if (text.substr(at, subscriptOne.size()) == subscriptOne) {
+            math += "_1";
+            at += subscriptOne.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    return math;
+}
+
+// A name (mathName) is set as mathematics, as a figure's points and axes are; any other text is
+// set as text, its special characters escaped.
+std::string texText(const std::string& text) {
+    if (const auto math = mathName(text))
+        return '$' + *math + '$';
     std::string escaped;
     for (const char c : text) {
         switch (c) {
@@ -307,7 +340,8 @@ const char* anchorBeyond(PlanePoint direction) {
 class TikzWriter {
 public:
     TikzWriter(const TikzScene& scene, const FigureStyle& style, const Page& page)
-        : m_scene(scene), m_style(style), m_page(page), m_world(worldFormHolds(scene, page)) {}
+        : m_scene(scene), m_style(style), m_page(page), m_world(worldFormHolds(scene, page)),
+          m_pointNames(pointNames()) {}
 
     std::string write() {
         const std::size_t drawn = std::min(m_scene.drawnEdges, boxEdges.size());
@@ -323,6 +357,7 @@ public:
                                    "edge is written as its part on\n% the page, in bp from "
                                    "the page's lower-left corner.\n";
         }
+        writeSteps();
         writeOptions();
         writeColours();
         if (m_world) {
@@ -340,9 +375,16 @@ public:
             for (std::size_t v = 0; v < m_scene.read.box.size(); ++v)
                 m_text += std::string("\\coordinate (") + coordinateNames[v] + ") at " +
                           worldPoint(m_scene.read.box[v]) + ";\n";
+            for (std::size_t k = 0; k < m_pointNames.size(); ++k)
+                if (!m_pointNames[k].empty())
+                    m_text += "\\coordinate (" + m_pointNames[k] + ") at " +
+                              worldPoint(m_scene.overlay->points[k].at) + ";\n";
         }
-        // The axes under the box's edges, the labels over them.
+        // The fill under everything, the axes under the box's edges, the overlay's lines and
+        // dots over them, the labels over all.
         const bool finished = m_page.mappingKnown && drawn > 0;
+        if (finished)
+            writeFill();
         if (finished)
             for (const TikzAxis& axis : m_scene.axes)
                 writeAxis(axis);
@@ -357,9 +399,15 @@ public:
             else
                 writeEdgePart(i, look);
         }
-        if (finished)
+        if (finished) {
+            writeOverlayLines();
+            writeDots();
             for (const TikzLabel& label : m_scene.labels)
                 writeLabel(label);
+            for (const TikzLabel& label : m_scene.pointLabels)
+                if (shown(label.step))
+                    writeStep(label.step, [&] { writeLabel(label); });
+        }
         // No space after the picture: the % ends the line without one.
         m_text += "\\end{tikzpicture}%\n";
         return m_text;
@@ -387,7 +435,203 @@ private:
             for (const AxisPart& part : axis.parts)
                 if (part.sight == AxisSight::hidden)
                     return true;
-        return false;
+        return showsLine(OverlayLine::Look::hidden);
+    }
+
+    // Whether the picture shows an element of the overlay's step.
+    bool shown(int step) const { return m_scene.slides || step <= m_scene.frame; }
+
+    // Whether it shows a line of the overlay in that look.
+    bool showsLine(OverlayLine::Look look) const {
+        if (!m_scene.overlay)
+            return false;
+        return std::any_of(
+            m_scene.overlay->lines.begin(), m_scene.overlay->lines.end(),
+            [&](const OverlayLine& line) { return line.look == look && shown(line.step); });
+    }
+
+    bool showsFill() const {
+        return m_scene.overlay && m_scene.overlay->fill && shown(m_scene.overlay->fill->step);
+    }
+
+    bool showsPoint() const {
+        return m_scene.overlay &&
+               std::any_of(m_scene.overlay->points.begin(), m_scene.overlay->points.end(),
+                           [&](const OverlayPoint& point) { return shown(point.step); });
+    }
+
+    // The coordinate names of the overlay's points in the world form, in every frame, so that
+    // a line may end at a point marked later: each its ASCII name, but none for one whose name
+    // a vertex's coordinate has.
+    std::vector<std::string> pointNames() const {
+        std::vector<std::string> names;
+        if (!m_scene.overlay || !m_world)
+            return names;
+        for (const OverlayPoint& point : m_scene.overlay->points) {
+            std::string name = asciiName(point.name);
+            if (std::find(std::begin(coordinateNames), std::end(coordinateNames), name) !=
+                std::end(coordinateNames))
+                name.clear();
+            names.push_back(std::move(name));
+        }
+        return names;
+    }
+
+    // A world point as a path writes it in the world form: by the name of the vertex or the
+    // overlay's point it is, when it is one, else by its coordinates.
+    std::string worldReference(const Graph3d::TPoint3D& p) const {
+        const auto same = [&](const Graph3d::TPoint3D& q) {
+            return p.X == q.X && p.Y == q.Y && p.Z == q.Z;
+        };
+        for (std::size_t v = 0; v < m_scene.read.box.size(); ++v)
+            if (same(m_scene.read.box[v]))
+                return std::string("(") + coordinateNames[v] + ')';
+        for (std::size_t k = 0; k < m_pointNames.size(); ++k)
+            if (!m_pointNames[k].empty() && same(m_scene.overlay->points[k].at))
+                return '(' + m_pointNames[k] + ')';
+        return worldPoint(p);
+    }
+
+    // Writes what `write` adds to the text as one element of the step: wrapped for the slides
+    // (see the header) from step 1 on.
+    template <class Write> void writeStep(int step, Write&& write) {
+        if (!m_scene.slides || step < 1) {
+            write();
+            return;
+        }
+        const std::size_t start = m_text.size();
+        write();
+        if (m_text.size() == start)
+            return;
+        std::string element = m_text.substr(start);
+        m_text.resize(start);
+        if (element.ends_with('\n'))
+            element.pop_back();
+        m_text += "\\boxprojstep{" + std::to_string(step + 1) + "}{" + element + "}\n";
+    }
+
+    // The steps' captions as comments, and for slides the command that uncovers them.
+    void writeSteps() {
+        if (!m_scene.overlay)
+            return;
+        const FigureOverlay& overlay = *m_scene.overlay;
+        for (std::size_t k = 0; k < overlay.captions.size(); ++k) {
+            const int step = static_cast<int>(k) + 1;
+            if (!shown(step))
+                break;
+            std::string caption = overlay.captions[k];
+            std::replace(caption.begin(), caption.end(), '\n', ' ');
+            std::replace(caption.begin(), caption.end(), '\r', ' ');
+            m_text += "% Step " + std::to_string(step) + ": " + caption + '\n';
+        }
+        if (!m_scene.slides)
+            return;
+        // The % ends the line without a space, which would widen the picture in a paragraph.
+        m_text += "% Slides: in a beamer frame step k is uncovered from slide k + 1 on; in any "
+                  "other\n% document the picture shows the last step.\n"
+                  "\\providecommand\\boxprojstep[2]{\\ifdefined\\uncover\\uncover<#1->{#2}"
+                  "\\else#2\\fi}%\n";
+    }
+
+    // The section's fill: its corners in the world, or its part on the page.
+    void writeFill() {
+        if (!showsFill())
+            return;
+        const OverlayFill& fill = *m_scene.overlay->fill;
+        std::string path;
+        if (m_world) {
+            for (const Graph3d::TPoint3D& corner : fill.corners)
+                path += worldReference(corner) + " -- ";
+        } else {
+            std::vector<PlanePoint> corners;
+            for (const Graph3d::TPoint3D& corner : fill.corners) {
+                const auto at = onPage(corner);
+                if (!at)
+                    return;
+                corners.push_back(*at);
+            }
+            for (const PlanePoint& corner :
+                 clipPolygon(std::move(corners), {0, 0}, {m_page.width, m_page.height}))
+                path += point(corner.x, corner.y) + " -- ";
+        }
+        if (path.empty())
+            return;
+        writeStep(fill.step, [&] { m_text += "\\fill[section] " + path + "cycle;\n"; });
+    }
+
+    // The overlay's lines in their looks and painting order (edge_look.h).
+    void writeOverlayLines() {
+        if (!m_scene.overlay)
+            return;
+        const FigureOverlay& overlay = *m_scene.overlay;
+        for (const std::size_t k : overlayPaintingOrder(overlay)) {
+            const OverlayLine& line = overlay.lines[k];
+            if (!shown(line.step))
+                continue;
+            std::string look;
+            switch (line.look) {
+            case OverlayLine::Look::edge:
+                look = "edge";
+                break;
+            case OverlayLine::Look::hidden:
+                if (m_style.hidden == HiddenStyle::omitted)
+                    continue;
+                look = m_style.hidden == HiddenStyle::dashed ? "hidden" : "edge";
+                break;
+            case OverlayLine::Look::construction:
+                look = "construction";
+                break;
+            }
+            const bool dashed = look == "hidden";
+            std::string path;
+            std::string dashes;
+            if (m_world) {
+                path = worldReference(line.from) + " -- " + worldReference(line.to);
+                if (dashed)
+                    dashes = dashPattern(line.from, line.to, 0);
+            } else if (const auto part = linePath(line.from, line.to, dashed)) {
+                path = part->text;
+                dashes = part->dashes;
+            } else {
+                continue;
+            }
+            writeStep(line.step, [&] {
+                m_text += "\\draw[";
+                m_text += look;
+                m_text += dashes;
+                m_text += "] ";
+                m_text += path;
+                m_text += ";\n";
+            });
+        }
+    }
+
+    // The overlay's points as dots, of the raster's radius.
+    void writeDots() {
+        if (!m_scene.overlay)
+            return;
+        const FigureOverlay& overlay = *m_scene.overlay;
+        const double radius = (m_scene.overlaySizes.dotRadius + 0.5) * m_page.pixel;
+        for (std::size_t k = 0; k < overlay.points.size(); ++k) {
+            const OverlayPoint& point = overlay.points[k];
+            if (!shown(point.step))
+                continue;
+            std::string at;
+            if (m_world) {
+                at = m_pointNames[k].empty() ? worldReference(point.at)
+                                             : '(' + m_pointNames[k] + ')';
+            } else {
+                const auto onThePage = onPage(point.at);
+                if (!onThePage || !(onThePage->x >= -radius && onThePage->y >= -radius &&
+                                    onThePage->x <= m_page.width + radius &&
+                                    onThePage->y <= m_page.height + radius))
+                    continue;
+                at = this->point(onThePage->x, onThePage->y);
+            }
+            writeStep(point.step, [&] {
+                m_text += "\\fill[dot] " + at + " circle[radius=" + bp(radius) + "];\n";
+            });
+        }
     }
 
     // The dash pattern of a dashed line between two world points: the dashes on the picture's
@@ -449,7 +693,19 @@ private:
                           ", line cap=round, line join=round}");
         if (dashesHidden())
             options.emplace_back("hidden/.style={edge, draw=boxhidden, line cap=butt}");
-        if (!m_scene.labels.empty())
+        if (showsLine(OverlayLine::Look::construction)) {
+            const std::string overrun = bp(-m_scene.overlaySizes.overrun * m_page.pixel);
+            options.push_back("construction/.style={draw=boxconstruction, line width=" +
+                              bp(constructionWidthInPixels(m_style) * m_page.pixel) +
+                              ", line cap=round, shorten <=" + overrun + ", shorten >=" + overrun +
+                              "}");
+        }
+        if (showsFill())
+            options.push_back("section/.style={fill=boxsection, fill opacity=" +
+                              texNumber(sectionFillOpacity) + "}");
+        if (showsPoint())
+            options.emplace_back("dot/.style={fill=boxedge}");
+        if (!m_scene.labels.empty() || showsPoint())
             options.emplace_back("vertex label/.style={inner sep=0pt, anchor=base}");
         if (!m_scene.axes.empty()) {
             options.push_back("axis/.style={->, " + width + "}");
@@ -465,6 +721,10 @@ private:
         m_text += colourDefinition("boxedge", edge);
         if (dashesHidden())
             m_text += colourDefinition("boxhidden", m_style.hiddenColor.value_or(edge));
+        if (showsLine(OverlayLine::Look::construction))
+            m_text += colourDefinition("boxconstruction", m_style.hiddenColor.value_or(edge));
+        if (showsFill())
+            m_text += colourDefinition("boxsection", m_scene.overlay->fill->colour);
         if (m_style.background.kind == Background::Kind::colour)
             m_text += colourDefinition("boxbackground", m_style.background.colour);
     }
@@ -590,11 +850,21 @@ private:
     void writeLabel(const TikzLabel& label) {
         const PlanePoint at = canvasOfPixel(label.centreX, label.baselineY, m_scene, m_page);
         const std::string text = " {" + texText(label.text) + "};\n";
-        if (m_world && label.vertex && *label.vertex < m_scene.read.box.size()) {
-            if (const auto vertex = canvasOf(m_scene.read.box[*label.vertex], m_scene, m_page)) {
-                m_text += std::string("\\node[vertex label] at ([shift={(") + bp(at.x - vertex->x) +
-                          ", " + bp(at.y - vertex->y) + ")}]" + coordinateNames[*label.vertex] +
-                          ')' + text;
+        // The coordinate it is placed from: its vertex's, or its point's.
+        std::string name;
+        std::optional<Graph3d::TPoint3D> base;
+        if (label.vertex && *label.vertex < m_scene.read.box.size()) {
+            name = coordinateNames[*label.vertex];
+            base = m_scene.read.box[*label.vertex];
+        } else if (label.point && *label.point < m_pointNames.size() &&
+                   !m_pointNames[*label.point].empty()) {
+            name = m_pointNames[*label.point];
+            base = m_scene.overlay->points[*label.point].at;
+        }
+        if (m_world && base) {
+            if (const auto from = canvasOf(*base, m_scene, m_page)) {
+                m_text += "\\node[vertex label] at ([shift={(" + bp(at.x - from->x) + ", " +
+                          bp(at.y - from->y) + ")}]" + name + ')' + text;
                 return;
             }
         }
@@ -612,6 +882,7 @@ private:
     const FigureStyle& m_style;
     const Page& m_page;
     const bool m_world;
+    const std::vector<std::string> m_pointNames; // in the world form only
     std::string m_text;
     mutable bool m_passedTex = false;
 };
@@ -642,6 +913,21 @@ std::string encodeTikz(const TikzScene& scene, const FigureStyle& style, std::st
         return {};
     }
     return text;
+}
+
+void setOverlay(TikzScene& scene, const FigureOverlay& overlay,
+                const FigureAnnotations& annotations) {
+    scene.overlay = &overlay;
+    scene.overlaySizes = annotations.overlay.sizes;
+    scene.pointLabels.clear();
+    for (const PointLabel& placed : annotations.pointLabels) {
+        const PlacedLabel& label = placed.label;
+        TikzLabel tikz{label.text, label.box.left + label.box.width / 2.0,
+                       static_cast<double>(label.origin.y)};
+        tikz.point = placed.point;
+        tikz.step = placed.step;
+        scene.pointLabels.push_back(std::move(tikz));
+    }
 }
 
 } // namespace boxproj

@@ -21,10 +21,26 @@
 // page's lower-left corner. That is the figure the PNG, SVG and PDF show, and it compiles; the
 // vertices are then not named. A true-size page wider or higher than TeX can hold at all is a
 // problem, and nothing is written.
+//
+// An overlay (figure_overlay.h) is drawn in the same world: its points are named coordinates
+// beside the vertices (by their ASCII names, asciiName), each drawn as a dot of the raster's
+// radius and named by a label at the place the label rule gave it; its lines join the points
+// they run between (the vertices' or the points' names where they are one), the hidden look
+// dashed as hidden edges, construction lines thin (constructionWidthInPixels) in the hidden
+// edges' colour and drawn on past both ends by the raster's overrun (negative shortening); the
+// fill with its fill opacity under every line. In the page form each of them is its part on the
+// page. One file shows one frame, the elements of step 0 … frame; or, for slides, every step,
+// each element of step k ≥ 1 wrapped in \boxprojstep{k + 1}{…}, a command the file provides: in
+// a beamer frame it is \uncover<k + 1->{…}, which uncovers the step from slide k + 1 on, and in
+// any other document (where \uncover is not defined) the content itself, so that the picture
+// shows the last step. The bounding box is the page on every slide.
 
 #include "figure/box_geometry.h"
+#include "figure/figure_annotations.h"
 #include "figure/figure_axes.h"
+#include "figure/figure_overlay.h"
 #include "figure/figure_style.h"
+#include "figure/overlay_pixels.h"
 
 #include <cstddef>
 #include <optional>
@@ -34,14 +50,18 @@
 namespace boxproj {
 
 struct TikzLabel {
-    std::string text; // a name of letters and digits with primes is set as mathematics
+    // A name of a letter and digits with primes (′ or ') or a subscript one is set as
+    // mathematics, with ′ as ' and ₁ as _1; any other text as text.
+    std::string text;
     // In picture pixels, (0, 0) the picture's top-left corner, rows downward: the middle of
     // the label's box across and its baseline.
     double centreX = 0;
     double baselineY = 0;
-    // The vertex the label names (0 … 7 in the box's order), whose coordinate it is then
-    // placed from, so that it moves with the vertex when that is edited.
-    std::optional<std::size_t> vertex;
+    // The vertex the label names (0 … 7 in the box's order), or the overlay's point, whose
+    // coordinate it is then placed from, so that it moves with the vertex when that is edited.
+    std::optional<std::size_t> vertex = std::nullopt;
+    std::optional<std::size_t> point = std::nullopt;
+    int step = 0; // a point's: shown from that frame on
 };
 
 struct TikzAxis {
@@ -61,7 +81,20 @@ struct TikzScene {
     Rgb pen; // the Start's pen colour, the edges' unless the style sets one
     std::vector<TikzLabel> labels;
     std::vector<TikzAxis> axes;
+    // What is drawn beside the box, its sizes in pixels and its points' labels (setOverlay);
+    // null for nothing.
+    const FigureOverlay* overlay = nullptr;
+    OverlaySizes overlaySizes;
+    std::vector<TikzLabel> pointLabels;
+    // The frame written, or every frame as slides (see above).
+    int frame = 0;
+    bool slides = false;
 };
+
+// Gives the scene the overlay as the annotations mapped it, with its points' labels where they
+// were placed; the frame and slides are left as they are.
+void setOverlay(TikzScene& scene, const FigureOverlay& overlay,
+                const FigureAnnotations& annotations);
 
 // The picture's text, or "" with the reason in `problem`. Of the style it takes the hidden
 // edges' look, the colours, the background, the line width (pixels) and the paper unit.

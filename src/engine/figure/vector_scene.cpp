@@ -104,6 +104,52 @@ std::optional<VectorStroke> solidAxisStroke(const PixelSegment& segment, Rgb col
     return VectorStroke{colour, width, LineCap::round, {{centre({run.x, run.y}), centre(end)}}};
 }
 
+// A stroke of a line drawn solid or dashed in its look.
+std::optional<VectorStroke> lineStroke(const PixelSegment& segment, const EdgeLook& look,
+                                       double width, const StrokeRule& rule, const Reach& reach) {
+    return look.dashed ? dashedStroke(segment, look.colour, width, rule, reach)
+                       : solidEdge(segment, look.colour, width, reach);
+}
+
+// The overlay's fill, lines and dots of the frame.
+void addOverlay(VectorScene& scene, const Figure& figure, const Reach& reach) {
+    const OverlayPixels* mapped = figure.mappedOverlay();
+    if (!mapped)
+        return;
+    const FigureOverlay& overlay = *figure.overlay;
+    if (overlay.fill && figure.shows(overlay.fill->step) && !mapped->fillCorners.empty()) {
+        std::vector<PlanePoint> corners;
+        for (const PixelPoint corner : mapped->fillCorners)
+            corners.push_back(centre(corner));
+        corners = clipPolygon(std::move(corners), reach.low, reach.high);
+        if (corners.size() >= 3)
+            scene.fill = VectorFill{std::move(corners), overlay.fill->colour, sectionFillOpacity};
+    }
+    const FigureStyle& style = figure.style;
+    const StrokeRule rule = strokeRule(style);
+    for (const std::size_t k : overlayPaintingOrder(overlay)) {
+        const OverlayLine& line = overlay.lines[k];
+        const EdgeLook look = overlayLineLook(figure, line.look);
+        if (!figure.shows(line.step) || !look.drawn || !mapped->lines[k])
+            continue;
+        const double width = line.look == OverlayLine::Look::construction
+                                 ? constructionWidthInPixels(style)
+                                 : lineWidthInPixels(style);
+        if (auto stroke = lineStroke(*mapped->lines[k], look, width, rule, reach))
+            scene.strokes.push_back(std::move(*stroke));
+    }
+    scene.dotColour = annotationColour(figure);
+    const double radius = mapped->sizes.dotRadius + 0.5;
+    for (std::size_t k = 0; k < overlay.points.size(); ++k) {
+        if (!figure.shows(overlay.points[k].step) || !mapped->points[k])
+            continue;
+        const PlanePoint at = centre(*mapped->points[k]);
+        if (at.x + radius >= 0 && at.y + radius >= 0 && at.x - radius <= figure.size.width &&
+            at.y - radius <= figure.size.height)
+            scene.dots.push_back({at, radius});
+    }
+}
+
 } // namespace
 
 VectorScene vectorScene(const Figure& figure) {
@@ -129,11 +175,9 @@ VectorScene vectorScene(const Figure& figure) {
     };
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);
-        if (!look.drawn)
-            continue;
-        const PixelSegment segment{figure.segments[i].from, figure.segments[i].to};
-        add(look.dashed ? dashedStroke(segment, look.colour, width, rule, reach)
-                        : solidEdge(segment, look.colour, width, reach));
+        if (look.drawn)
+            add(lineStroke({figure.segments[i].from, figure.segments[i].to}, look, width, rule,
+                           reach));
     }
     if (!figure.annotations)
         return scene;
@@ -146,9 +190,10 @@ VectorScene vectorScene(const Figure& figure) {
         add(look.dashed ? dashedStroke(axis.segment, look.colour, width, looks.rule, reach)
                         : solidAxisStroke(axis.segment, look.colour, width, figure.size));
     }
+    addOverlay(scene, figure, reach);
     scene.labelColour = looks.visible.colour;
     scene.pixelsPerEm = annotations.pixelsPerEm;
-    for (const PlacedLabel& label : annotations.labels)
+    for (const PlacedLabel& label : shownLabels(figure))
         scene.labels.push_back(
             {label.text,
              {static_cast<double>(label.origin.x), static_cast<double>(label.origin.y)}});

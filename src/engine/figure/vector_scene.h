@@ -22,8 +22,17 @@
 //   axis, step s lies at from + (s / n)(to − from), and the dash of steps k0 … k1 runs from step
 //   k0 − 0.5 to step k1 + 0.5, cut to the reach. So the dashes fall on the same places in every
 //   format, whatever the width.
+// - An overlay's line (figure_overlay.h) of the frame runs between the centres of the pixels the
+//   raster picture draws it between (overlay_pixels.h; a construction line from its extended
+//   ends), in its look (edge_look.h): solid with round caps, or dashed as a hidden edge; a
+//   construction line at its own width (constructionWidthInPixels), in the overlay's painting
+//   order after the axes.
+// The overlay's fill is the polygon through the centres of its corner pixels, cut to the reach,
+// in its colour at sectionFillOpacity, under every line; its dots are discs of radius r + 1/2
+// around their pixels' centres (the pixels the raster dot covers), over every line.
 // The labels are text at their placed origins, in the label font (label_font.h) at the
-// annotations' size, in the visible axes' colour.
+// annotations' size, in the visible axes' colour: the vertex labels and axis names, then the
+// names of the frame's points.
 //
 // The page's size: without a true size one pixel is one CSS pixel in SVG and one point in PDF;
 // with one the page measures its pixels at the style's density (true_size.h), stated in the
@@ -31,6 +40,7 @@
 
 #include "core/pixel_geometry.h"
 #include "figure/figure.h"
+#include "figure/figure_overlay.h"
 #include "figure/segment_clip.h"
 
 #include <optional>
@@ -54,6 +64,17 @@ struct VectorStroke {
     std::vector<LinePiece> pieces;
 };
 
+struct VectorFill {
+    std::vector<PlanePoint> corners; // in order around it; at least three
+    Rgb colour;
+    double opacity = sectionFillOpacity;
+};
+
+struct VectorDot {
+    PlanePoint centre;
+    double radius = 0;
+};
+
 struct VectorLabel {
     std::string text;  // UTF-8
     PlanePoint origin; // the left end of its baseline
@@ -65,10 +86,13 @@ struct VectorScene {
     // density its pixels are measured at; empty without one.
     std::string unit;
     int dotsPerInch = 0;
-    std::optional<Rgb> background; // none: the page is left as the reader's
-    // In painting order: the edges in drawing order, then the axes' strokes. Lines wholly off
-    // the page are left out.
+    std::optional<Rgb> background;  // none: the page is left as the reader's
+    std::optional<VectorFill> fill; // none, or nothing of it on the page
+    // In painting order: the edges in drawing order, then the axes' strokes, then the overlay's
+    // lines. Lines wholly off the page are left out.
     std::vector<VectorStroke> strokes;
+    std::vector<VectorDot> dots; // those that reach the page
+    Rgb dotColour;
     std::vector<VectorLabel> labels;
     Rgb labelColour;
     int pixelsPerEm = 0; // the labels' size

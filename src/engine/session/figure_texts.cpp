@@ -9,25 +9,6 @@
 
 namespace boxproj {
 
-namespace {
-
-// A vertex's name as TeX writes it: the prime of "A′" is an apostrophe there.
-std::string texName(std::string_view name) {
-    constexpr std::string_view prime = "\u2032";
-    std::string text;
-    for (std::size_t at = 0; at < name.size();) {
-        if (name.substr(at, prime.size()) == prime) {
-            text += '\'';
-            at += prime.size();
-        } else {
-            text += name[at++];
-        }
-    }
-    return text;
-}
-
-} // namespace
-
 TikzScene tikzScene(const StartOutcome& outcome) {
     TikzScene scene;
     scene.read = outcome.read;
@@ -38,14 +19,11 @@ TikzScene tikzScene(const StartOutcome& outcome) {
     if (!outcome.segments.empty())
         scene.pen = rgbOf(outcome.segments.front().color);
     // The vertex labels keep their places; the axes' names are the axes' own nodes in TikZ.
-    for (const PlacedLabel& label : outcome.annotations.labels) {
-        const auto vertex = std::find(vertexNames.begin(), vertexNames.end(), label.text);
-        if (vertex == vertexNames.end())
-            continue;
-        scene.labels.push_back({texName(label.text), label.box.left + label.box.width / 2.0,
-                                static_cast<double>(label.origin.y),
-                                static_cast<std::size_t>(vertex - vertexNames.begin())});
-    }
+    for (const PlacedLabel& label : outcome.annotations.labels)
+        for (std::size_t vertex = 0; vertex < 8; ++vertex)
+            if (label.text == vertexName(outcome.annotations.names, vertex))
+                scene.labels.push_back({label.text, label.box.left + label.box.width / 2.0,
+                                        static_cast<double>(label.origin.y), vertex});
     if (!outcome.annotations.axisStrokes.empty())
         if (const auto tips = axisTips(outcome.read.box)) {
             for (std::size_t k = 0; k < tips->size(); ++k)
@@ -55,10 +33,16 @@ TikzScene tikzScene(const StartOutcome& outcome) {
 }
 
 Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings, int frame) {
-    const bool annotated = settings.figure.labels || settings.figure.axes;
-    static_cast<void>(frame);
-    return {outcome.pictureSize, outcome.segments, outcome.hidden,
-            settings.figure,     settings.view,    annotated ? &outcome.annotations : nullptr};
+    const bool overlay = !outcome.overlay.empty();
+    const bool annotated = settings.figure.labels || settings.figure.axes || overlay;
+    return {outcome.pictureSize,
+            outcome.segments,
+            outcome.hidden,
+            settings.figure,
+            settings.view,
+            annotated ? &outcome.annotations : nullptr,
+            overlay ? &outcome.overlay : nullptr,
+            frame};
 }
 
 Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings) {
@@ -69,13 +53,27 @@ std::string figureSvg(const Figure& figure, std::string& problem) {
     return encodeSvg(figure, problem);
 }
 
+namespace {
+
+// The scene with the figure's overlay, if it has one, in its frame or as slides.
+TikzScene tikzSceneOf(const StartOutcome& outcome, const Figure& figure, bool slides) {
+    TikzScene scene = tikzScene(outcome);
+    if (figure.overlay && figure.mappedOverlay())
+        setOverlay(scene, *figure.overlay, *figure.annotations);
+    scene.frame = figure.frame;
+    scene.slides = slides;
+    return scene;
+}
+
+} // namespace
+
 std::string figureTikz(const StartOutcome& outcome, const Figure& figure, std::string& problem) {
-    return encodeTikz(tikzScene(outcome), figure.style, problem);
+    return encodeTikz(tikzSceneOf(outcome, figure, false), figure.style, problem);
 }
 
 std::string figureTikzSlides(const StartOutcome& outcome, const Figure& lastFrame,
                              std::string& problem) {
-    return encodeTikz(tikzScene(outcome), lastFrame.style, problem);
+    return encodeTikz(tikzSceneOf(outcome, lastFrame, true), lastFrame.style, problem);
 }
 
 } // namespace boxproj

@@ -6,6 +6,7 @@
 #include "core/number_reader.h"
 #include "figure/edge_visibility.h"
 #include "figure/fitted_window.h"
+#include "figure/overlay_pixels.h"
 #include "figure/standard_views.h"
 #include "figure/stroke_rule.h"
 #include "session/canvas_trace.h"
@@ -91,24 +92,23 @@ FigureExtras fitExtras(const FigureStyle& style, const BoxVertices& box,
             extras.points.push_back({0, 0, 0, 1});
             extras.points.insert(extras.points.end(), tips->begin(), tips->end());
         }
-    for (const OverlayPoint& point : overlay.points)
-        extras.points.push_back(point.at);
-    for (const OverlayLine& line : overlay.lines) {
-        extras.points.push_back(line.from);
-        extras.points.push_back(line.to);
-    }
-    if (style.labels || style.axes || !overlay.points.empty())
-        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style));
+    if (style.labels || style.axes)
+        extras.room = annotationRoom(labelSize(style), wholeLineWidth(style), style.names);
+    addOverlayExtras(extras, overlay, labelSize(style), wholeLineWidth(style));
     return extras;
 }
 
-// What the labels and axes are worked out from: the values the Start read, the segments it
-// drew on its picture, and arrowheads that grow with the labels.
+// What the labels, axes and overlay are worked out from: the values the Start read, the
+// segments it drew on its picture, what it draws beside the box, and arrowheads that grow with
+// the labels.
 AnnotationRequest annotationRequest(const CaseSettings& settings, const StartOutcome& outcome) {
     const FigureStyle& style = settings.figure;
     AnnotationRequest request;
     request.labels = style.labels;
     request.axes = style.axes;
+    request.names = style.names;
+    if (!outcome.overlay.empty())
+        request.overlay = &outcome.overlay;
     request.width = outcome.pictureSize.width;
     request.height = outcome.pictureSize.height;
     request.lineWidth = wholeLineWidth(style);
@@ -289,9 +289,13 @@ StartOutcome StartSession::run(const PreparedStart& prepared, bool trace, bool v
         if (values)
             outcome.values += sectionValues(prepared.section, outcome.read.basis);
     }
-    // A Start that drew a segment has read every value and set its window.
-    if ((settings.figure.labels || settings.figure.axes) && !outcome.segments.empty())
-        outcome.annotations = annotateFigure(annotationRequest(settings, outcome));
+    // A Start that drew a segment has read every value and set its window. The overlay's
+    // points are named whether or not the vertices are.
+    if (!outcome.segments.empty()) {
+        const AnnotationRequest request = annotationRequest(settings, outcome);
+        if (request.labels || request.axes || request.overlay)
+            outcome.annotations = annotateFigure(request);
+    }
     return outcome;
 }
 
