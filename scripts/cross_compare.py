@@ -1,28 +1,35 @@
 #!/usr/bin/env python3
 """Runs the same Starts on boxproj-render built for this machine and on foreign builds run under
 an emulator, and compares everything each run gives byte for byte: exit status, trace, values,
-report text and the PNG file, and for the figure cases the SVG and TikZ files too. All cases run
-as the lines of --batch runs (one process start under the emulator instead of one per case), and
-the first --processes of them once more each in a process of its own, whose exit status is
+report text and the PNG file, for the figure cases the SVG and TikZ files too, and for the
+section cases every frame's PNG, SVG and TikZ file (names with {step}) and the TikZ file for
+slides (a name without it; the cases with --steps). All cases run as the lines of --batch runs
+(one process start under the emulator instead of one per case), and the first --processes of
+them once more each in a process of its own (of the sections, the first 5), whose exit status is
 compared too.
 
     cross_compare.py --native build/ci/src/render/boxproj-render \\
         --foreign arm64 build/arm64/src/render/boxproj-render qemu-aarch64 \\
         [--foreign NAME RENDERER EMULATOR ...] [--wasm build/web-build/src/web/boxproj-node.js]
-        [--starts 1000] [--number-texts 2000] [--figures 200] [--seed 16]
+        [--starts 1000] [--number-texts 2000] [--figures 200] [--sections 48] [--seed 16]
 
 --wasm runs the same cases on the web page's engine, compiled to 32-bit WebAssembly, under node
 (tests/web/node_start.mjs), as the page's requests: what is compared is the trace, the values and
 the messages of the Start byte for byte, the picture's pixels with the PNG's (with the figures'
 labels, whose glyphs the page draws with the browser's fonts, left out), and for the figures the
 SVG and TikZ files the page saves with the renderer's, byte for byte, or where the renderer
-wrote none, the reason it gave.
+wrote none, the reason it gave. The page draws a section's last frame (the finished section): its
+pixels, SVG and TikZ are compared with the renderer's last frame; it writes no slides file.
 
 The cases come from a seeded generator: random Starts (drawing areas 0x0, 1x1, 350x354 and
 3840x2160; vertices far outside the picture; texts that overflow, divide by zero, cancel or are
 not numbers), Starts whose every field holds a random number text, for the values read, and
 figures: random boxes with random figure options (views, fit, hidden edges, labels, axes,
-colours, widths, true sizes).
+colours, widths, true sizes); and 48 section cases (section_cases.py: cubes, cuboids,
+parallelepipeds, frusta and the figures' boxes, points on edges at exact ratios and by
+coordinates, segments, sections with and without --steps and --section-fill in each names scheme,
+and the cases no section comes of, whose messages are compared), a few dozen being enough to
+catch a processor's difference in the exact arithmetic: under qemu they take about half a minute.
 Prints what ran under which emulator and the counts; exits 1 at the first difference, showing
 the case and what differs.
 """
@@ -39,20 +46,41 @@ import sys
 import tempfile
 import threading
 import time
+import typing
+
+from section_cases import SectionCases
 
 SIZES = [("0x0", 3), ("1x1", 3), ("350x354", 12), ("3840x2160", 1)]
 
 
-# Each output file of a case: its option and its file name's extension, in the order compared.
-OUTPUTS = [("--png", "png"), ("--svg", "svg"), ("--tikz", "tikz")]
+# Each output file of a case: its option, its file name's extension and whether it is named per
+# frame ("{step}": one file for each frame of a section's construction), in the order compared.
+OUTPUTS = [("--png", "png", False), ("--svg", "svg", False), ("--tikz", "tikz", False)]
 FORMAT_NAMES = {"png": "PNG", "svg": "SVG", "tikz": "TikZ"}
 PLAIN_OUTPUTS = OUTPUTS[:1]
+FRAME_OUTPUTS = [(option, extension, True) for option, extension, _ in OUTPUTS]
+# The TikZ file of every frame for slides: a --tikz name without {step}.
+SLIDES_OUTPUTS = OUTPUTS[2:]
 
 
 def flag_options(native):
     """The options that take no value, as the usage lists them: "  --fit   ..." has no value."""
     out = subprocess.run([native, "--help"], capture_output=True, text=True, check=True).stdout
     return {m.group(1) for m in re.finditer(r"^  --([a-z-]+)  ", out, re.M)}
+
+
+def repeatable_options(native):
+    """The options the usage calls repeatable, whose batch key is an array of strings."""
+    out = subprocess.run([native, "--help"], capture_output=True, text=True, check=True).stdout
+    # Each option's text: its line and the more deeply indented lines under it.
+    repeatable, option = set(), None
+    for line in out.splitlines():
+        starts = re.match(r"  --([a-z-]+) ", line)
+        if starts or not line.startswith("    "):
+            option = starts.group(1) if starts else None
+        if option and "repeatable" in line:
+            repeatable.add(option)
+    return repeatable
 
 
 def field_names(native):
@@ -138,7 +166,7 @@ def figure_options(rng):
     return args
 
 
-def generate(names, starts, number_texts, figures, seed):
+def generate(names, starts, number_texts, figures, sections, seed):
     rng = random.Random(seed)
     texts = Texts(rng)
     sizes = [s for s, weight in SIZES for _ in range(weight)]
@@ -163,31 +191,56 @@ def generate(names, starts, number_texts, figures, seed):
         cases.append(args)
     figure_cases = []
     for _ in range(figures):
-        # A box near the default cube, some of them skewed, flat or far: most of them draw.
-        values = {}
-        for name in rng.sample(names[:24], rng.choice([0, 2, 6, 12])):
-            values[name] = rng.choice([str(rng.randint(-2, 3)), texts.number(),
-                                       texts.start_text()]) if rng.randrange(4) == 0 \
-                else str(rng.choice([-1, 0, 0.5, 1, 1.5, 2]))
+        values = near_default_box(rng, texts, names)
         figure_cases.append(["--size", "350x354"] + figure_options(rng) +
                             [f"{n}={t}" for n, t in values.items()])
-    return cases, read, figure_cases
+    section_cases = SectionCases(rng, names, figure_options,
+                                 lambda r: near_default_box(r, texts, names)).cases(sections)
+    return cases, read, figure_cases, section_cases
+
+
+def near_default_box(rng, texts, names):
+    """A box near the default cube, some of them skewed, flat or far: most of them draw. The
+    texts of the vertices' fields it changes, by name."""
+    values = {}
+    for name in rng.sample(names[:24], rng.choice([0, 2, 6, 12])):
+        values[name] = rng.choice([str(rng.randint(-2, 3)), texts.number(),
+                                   texts.start_text()]) if rng.randrange(4) == 0 \
+            else str(rng.choice([-1, 0, 0.5, 1, 1.5, 2]))
+    return values
+
+
+def taken(path):
+    """The bytes of a file, removed once read; None when there is none."""
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    os.remove(path)
+    return data
 
 
 def read_outputs(workdir, stem, outputs):
     """The bytes of each output file of a case (None where none was written), removed once
-    read."""
+    read; of an output named per frame, each frame's number and bytes in order (None where no
+    frame was written)."""
     files = []
-    for _, extension in outputs:
-        path = os.path.join(workdir, f"{stem}.{extension}")
-        files.append(open(path, "rb").read() if os.path.exists(path) else None)
-        if os.path.exists(path):
-            os.remove(path)
+    for _, extension, framed in outputs:
+        if not framed:
+            files.append(taken(os.path.join(workdir, f"{stem}.{extension}")))
+            continue
+        pattern = re.compile(re.escape(stem) + r"-(\d+)\." + extension)
+        frames = sorted((int(m.group(1)), name) for name in os.listdir(workdir)
+                        if (m := pattern.fullmatch(name)))
+        files.append(tuple((k, taken(os.path.join(workdir, name))) for k, name in frames)
+                     or None)
     return tuple(files)
 
 
 def output_arguments(stem, outputs):
-    return [word for option, extension in outputs for word in (option, f"{stem}.{extension}")]
+    return [word for option, extension, framed in outputs
+            for word in (option, f"{stem}-{{step}}.{extension}" if framed
+                         else f"{stem}.{extension}")]
 
 
 def run(command, args, outputs, workdir):
@@ -200,9 +253,20 @@ def run(command, args, outputs, workdir):
     return (p.returncode, p.stdout, p.stderr) + read_outputs(workdir, "out", outputs)
 
 
-def batch_line(args, flags):
+class OptionKinds(typing.NamedTuple):
+    """The options by how a batch line holds them: flags as true, repeatable ones as an array
+    of strings, the others as a string."""
+    flags: set
+    repeatable: set
+
+
+def option_kinds(native):
+    return OptionKinds(flag_options(native), repeatable_options(native))
+
+
+def batch_line(args, flags, repeatable=frozenset()):
     """A case's arguments as one line of --batch: each option by its name without the dashes,
-    a flag as true, and the field texts."""
+    a flag as true, a repeatable option as the array of its values, and the field texts."""
     line = {}
     i = 0
     while i < len(args):
@@ -210,6 +274,9 @@ def batch_line(args, flags):
             name = args[i][2:]
             if name in flags:
                 line[name] = True
+            elif name in repeatable:
+                line.setdefault(name, []).append(args[i + 1])
+                i += 1
             else:
                 line[name] = args[i + 1]
                 i += 1
@@ -220,12 +287,12 @@ def batch_line(args, flags):
     return json.dumps(line)
 
 
-def write_batch_file(cases, flags, workdir):
+def write_batch_file(cases, kinds, workdir):
     """The cases as the lines of workdir/cases.jsonl, whose path it gives."""
     os.makedirs(workdir, exist_ok=True)
     path = os.path.join(workdir, "cases.jsonl")
     with open(path, "w", encoding="utf-8") as f:
-        f.writelines(batch_line(args, flags) + "\n" for args in cases)
+        f.writelines(batch_line(args, kinds.flags, kinds.repeatable) + "\n" for args in cases)
     return path
 
 
@@ -243,11 +310,11 @@ def output_by_case(stdout):
     return out
 
 
-def run_batch(command, cases, outputs, flags, workdir):
+def run_batch(command, cases, outputs, kinds, workdir):
     """Every case as one line of a single --batch run. Gives, per case, what a process of its
     own gives: the trace and values under the case's header, its lines of standard error, its
     PNG; and the batch's exit status."""
-    write_batch_file(cases, flags, workdir)
+    write_batch_file(cases, kinds, workdir)
     p = subprocess.run(command + ["--batch", "cases.jsonl", "--trace", "--values"] +
                        output_arguments("{n}", outputs), cwd=workdir, capture_output=True,
                        env=dict(os.environ, LC_ALL="C"), timeout=3600)
@@ -290,36 +357,48 @@ def difference(ours, theirs, outputs):
         if a != b:
             line, x, y = first_differing_line(a, b)
             return f"{label}, line {line}", x, y
-    for (_, extension), a, b in zip(outputs, ours[3:], theirs[3:]):
+    for (_, extension, framed), a, b in zip(outputs, ours[3:], theirs[3:]):
+        name = FORMAT_NAMES[extension]
         if (a is None) != (b is None):
-            return f"{FORMAT_NAMES[extension]} written", a is not None, b is not None
+            return f"{name} written", a is not None, b is not None
         if a is None or a == b:
             continue
-        if extension != "png":
-            line, x, y = first_differing_line(a, b)
-            return f"{FORMAT_NAMES[extension]} bytes, line {line}", x, y
-        pa, pb = pixels_of_png(a), pixels_of_png(b)
-        if pa == pb:
-            return "PNG bytes (the pixels are the same)", len(a), len(b)
-        width = int.from_bytes(a[16:20], "big")  # from the PNG's IHDR chunk
-        at = next((i for i in range(min(len(pa), len(pb))) if pa[i] != pb[i]),
-                  min(len(pa), len(pb)))
-        x, y = at // 4 % width, at // 4 // width
-        return f"PNG pixels, first at ({x}, {y})", pa[at // 4 * 4:at // 4 * 4 + 4].hex(), \
-            pb[at // 4 * 4:at // 4 * 4 + 4].hex()
+        if not framed:
+            return file_difference(name, extension, a, b)
+        if [k for k, _ in a] != [k for k, _ in b]:
+            return f"{name} frames written", [k for k, _ in a], [k for k, _ in b]
+        for (k, x), (_, y) in zip(a, b):
+            if x != y:
+                return file_difference(f"{name} of frame {k}", extension, x, y)
     return None
+
+
+def file_difference(name, extension, a, b):
+    """Where two different files of one format part: a text's first line, a PNG's first
+    pixel."""
+    if extension != "png":
+        line, x, y = first_differing_line(a, b)
+        return f"{name} bytes, line {line}", x, y
+    pa, pb = pixels_of_png(a), pixels_of_png(b)
+    if pa == pb:
+        return f"{name} bytes (the pixels are the same)", len(a), len(b)
+    width = int.from_bytes(a[16:20], "big")  # from the PNG's IHDR chunk
+    at = next((i for i in range(min(len(pa), len(pb))) if pa[i] != pb[i]), min(len(pa), len(pb)))
+    x, y = at // 4 % width, at // 4 // width
+    return f"{name} pixels, first at ({x}, {y})", pa[at // 4 * 4:at // 4 * 4 + 4].hex(), \
+        pb[at // 4 * 4:at // 4 * 4 + 4].hex()
 
 
 NODE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web",
                            "node_start.mjs")
 
 
-def run_wasm(module, cases, flags, workdir, with_files):
+def run_wasm(module, cases, kinds, workdir, with_files):
     """Every case as a line of one run of the WebAssembly engine under node: per case its trace
     and values, its messages, its picture's size, label boxes and pixels (None when none), and
     with_files its SVG and TikZ texts as the page saves them, by extension (None where none was
     written)."""
-    path = write_batch_file(cases, flags, workdir)
+    path = write_batch_file(cases, kinds, workdir)
     p = subprocess.run(["node", NODE_RUNNER, module, path, workdir] +
                        (["--files"] if with_files else []), capture_output=True, timeout=3600)
     if p.returncode != 0:
@@ -374,6 +453,12 @@ def unwritten_reason(err, extension):
     return ""
 
 
+def shown_frame(file, framed):
+    """What the page shows of a native output: the file, or of one named per frame the last
+    frame's, which is the figure the page's engine draws."""
+    return file[-1][1] if framed and file else file
+
+
 def wasm_difference(ours, theirs, outputs):
     """Where a native --batch result and the WebAssembly engine's differ, or None."""
     out, said, pixels, texts = theirs
@@ -383,7 +468,8 @@ def wasm_difference(ours, theirs, outputs):
     if engine_messages(ours[2]) != said["messages"]:
         return "messages", engine_messages(ours[2]), said["messages"]
     # The page's files, beside the native PNG the text formats the group compares.
-    for (_, extension), native_text in zip(outputs[1:], ours[4:]):
+    for (_, extension, framed), native_file in zip(outputs[1:], ours[4:]):
+        native_text = shown_frame(native_file, framed)
         text = texts[extension]
         name = FORMAT_NAMES[extension]
         if (native_text is None) != (text is None):
@@ -395,7 +481,7 @@ def wasm_difference(ours, theirs, outputs):
         elif native_text != text:
             line, x, y = first_differing_line(native_text, text)
             return f"{name} bytes, line {line}", x, y
-    png = ours[3]
+    png = shown_frame(ours[3], outputs[0][2])
     if (png is None) != (pixels is None):
         return "pixels there", png is not None, pixels is not None
     if png is None:
@@ -420,11 +506,11 @@ def wasm_difference(ours, theirs, outputs):
     return None
 
 
-def run_all(name, command, cases, outputs, flags, sampled, jobs, scratch):
+def run_all(name, command, cases, outputs, kinds, sampled, jobs, scratch):
     """The cases through one --batch run, and the first `sampled` of them once more each in a
     process of its own, for the exit status of a single Start."""
     started = time.monotonic()
-    results = run_batch(command, cases, outputs, flags, os.path.join(scratch, name, "batch"))
+    results = run_batch(command, cases, outputs, kinds, os.path.join(scratch, name, "batch"))
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         # One directory per worker thread: no two runs share one at the same time.
         results += list(pool.map(
@@ -443,6 +529,16 @@ def describe(i, cases):
     return f"own process: {shlex.join(cases[i - len(cases) - 1])}"
 
 
+class Group(typing.NamedTuple):
+    """Cases compared together: the outputs each writes, how many of them also run in a process
+    of their own, and whether the page's engine gives those outputs (it has no slides file)."""
+    name: str
+    cases: list
+    outputs: list
+    sampled: int
+    on_page: bool
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--native", required=True)
@@ -453,6 +549,7 @@ def main():
     parser.add_argument("--starts", type=int, default=1000)
     parser.add_argument("--number-texts", type=int, default=2000)
     parser.add_argument("--figures", type=int, default=200)
+    parser.add_argument("--sections", type=int, default=48)
     parser.add_argument("--seed", type=int, default=16)
     parser.add_argument("--processes", type=int, default=40,
                         help="how many of the cases also run in a process of their own")
@@ -465,33 +562,40 @@ def main():
     options.foreign = [(n, os.path.abspath(r), e) for n, r, e in options.foreign]
 
     names = field_names(options.native)
-    flags = flag_options(options.native)
-    cases, read, figure_cases = generate(names, options.starts, options.number_texts,
-                                         options.figures, options.seed)
+    kinds = option_kinds(options.native)
+    cases, read, figure_cases, section_cases = generate(
+        names, options.starts, options.number_texts, options.figures, options.sections,
+        options.seed)
     print(f"cases: {options.starts} random Starts, {len(cases) - options.starts} Starts "
-          f"reading {read} number texts into {len(names)} fields and {len(figure_cases)} "
-          f"figures (seed {options.seed})", flush=True)
-    # Each group: its cases, the outputs compared, how many also run in a process of their own.
-    groups = [("Starts", cases, PLAIN_OUTPUTS, options.processes),
-              ("figures", figure_cases, OUTPUTS, min(options.processes, 10))]
+          f"reading {read} number texts into {len(names)} fields, {len(figure_cases)} "
+          f"figures and {len(section_cases)} sections (seed {options.seed})", flush=True)
+    groups = [Group("Starts", cases, PLAIN_OUTPUTS, options.processes, True),
+              Group("figures", figure_cases, OUTPUTS, min(options.processes, 10), True),
+              Group("sections", section_cases, FRAME_OUTPUTS, min(options.processes, 5), True),
+              Group("slides", [c for c in section_cases if "--steps" in c], SLIDES_OUTPUTS, 0,
+                    False)]
     with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch:
         native = {}
-        for group, group_cases, outputs, sampled in groups:
-            native[group], seconds = run_all(f"native-{group}", [options.native], group_cases,
-                                             outputs, flags, sampled, options.jobs, scratch)
-            results = native[group]
-            statuses = collections.Counter(r[0] for r in results[len(group_cases) + 1:])
+        for group in groups:
+            native[group.name], seconds = run_all(f"native-{group.name}", [options.native],
+                                                  group.cases, group.outputs, kinds,
+                                                  group.sampled, options.jobs, scratch)
+            results = native[group.name]
+            count = len(group.cases)
+            statuses = collections.Counter(r[0] for r in results[count + 1:])
             # The reports by kind, the field and its text left out of "... is not a number."
             reports = collections.Counter(
                 re.sub(r'^.*: ".*" is not a number\.$', "(field): (text) is not a number.",
-                       re.sub(r"\d+\.(png|svg|tikz)", r"N.\1",
+                       re.sub(r"\d+(-\{step\})?\.(png|svg|tikz)", r"N.\2",
                               re.sub(r"^(boxproj-render: )?line \d+: ", "", line)))
-                for r in results[:len(group_cases)]
+                for r in results[:count]
                 for line in r[2].decode(errors="replace").splitlines())
-            print(f"x86-64 {group}: {len(group_cases)} in one --batch run and the first {sampled} "
-                  f"again in a process each, in {seconds:.0f} s; exit statuses of those "
-                  f"processes {dict(sorted(statuses.items()))} (0 drawn, 1 reported, 3 not "
-                  f"written), of the batch {results[len(group_cases)][0]}", flush=True)
+            frames = sum(len(r[3]) for r in results[:count] if group.outputs[0][2] and r[3])
+            print(f"x86-64 {group.name}: {count} in one --batch run and the first "
+                  f"{group.sampled} again in a process each, in {seconds:.0f} s"
+                  f"{f', {frames} frames' if frames else ''}; exit statuses of those processes "
+                  f"{dict(sorted(statuses.items()))} (0 drawn, 1 reported, 2 bad usage, 3 not "
+                  f"written), of the batch {results[count][0]}", flush=True)
             for report, n in reports.most_common():
                 print(f"    {n:5} reported {report}")
         failed = False
@@ -500,46 +604,56 @@ def main():
             said = subprocess.run([shlex.split(emulator)[0], "--version"], capture_output=True,
                                   text=True).stdout.splitlines()
             version = said[0] if said else "version not known"
-            for group, group_cases, outputs, sampled in groups:
-                results, seconds = run_all(f"{name}-{group}", command, group_cases, outputs,
-                                           flags, sampled, options.jobs, scratch)
-                compared = ", ".join(FORMAT_NAMES[extension] for _, extension in outputs)
-                for i, (ours, theirs) in enumerate(zip(native[group], results)):
-                    d = difference(ours, theirs, outputs)
+            for group in groups:
+                results, seconds = run_all(f"{name}-{group.name}", command, group.cases,
+                                           group.outputs, kinds, group.sampled, options.jobs,
+                                           scratch)
+                compared = ", ".join(FORMAT_NAMES[extension] + (" (every frame)" if framed
+                                                                else "")
+                                     for _, extension, framed in group.outputs)
+                for i, (ours, theirs) in enumerate(zip(native[group.name], results)):
+                    d = difference(ours, theirs, group.outputs)
                     if d:
-                        print(f"{name}: {describe(i, group_cases)}\n  differs in {d[0]}\n"
+                        print(f"{name}: {describe(i, group.cases)}\n  differs in {d[0]}\n"
                               f"  x86-64: {d[1]!r}\n  {name}: {d[2]!r}", file=sys.stderr)
                         failed = True
                         break
                 else:
-                    print(f"{name} {group}: {len(group_cases)} in one --batch run and {sampled} "
-                          f"in a process each, under {emulator} ({version}) in {seconds:.0f} s: "
-                          f"all identical to x86-64 (status, trace, values, report, {compared} "
-                          f"bytes)")
+                    print(f"{name} {group.name}: {len(group.cases)} in one --batch run and "
+                          f"{group.sampled} in a process each, under {emulator} ({version}) in "
+                          f"{seconds:.0f} s: all identical to x86-64 (status, trace, values, "
+                          f"report, {compared} bytes)")
         if options.wasm:
             version = subprocess.run(["node", "--version"], capture_output=True,
                                      text=True).stdout.strip()
-            for group, group_cases, outputs, _ in groups:
+            for group in groups:
                 if failed:
                     break
+                if not group.on_page:
+                    print(f"wasm32 {group.name}: not compared; the page's engine writes no such "
+                          f"file")
+                    continue
                 started = time.monotonic()
-                results = run_wasm(os.path.abspath(options.wasm), group_cases, flags,
-                                   os.path.join(scratch, f"wasm32-{group}"), len(outputs) > 1)
+                results = run_wasm(os.path.abspath(options.wasm), group.cases, kinds,
+                                   os.path.join(scratch, f"wasm32-{group.name}"),
+                                   len(group.outputs) > 1)
                 seconds = time.monotonic() - started
-                for i, (ours, theirs) in enumerate(zip(native[group], results)):
-                    d = wasm_difference(ours, theirs, outputs)
+                for i, (ours, theirs) in enumerate(zip(native[group.name], results)):
+                    d = wasm_difference(ours, theirs, group.outputs)
                     if d:
-                        print(f"wasm32: {describe(i, group_cases)}\n  differs in {d[0]}\n"
+                        print(f"wasm32: {describe(i, group.cases)}\n  differs in {d[0]}\n"
                               f"  x86-64: {d[1]!r}\n  wasm32: {d[2]!r}", file=sys.stderr)
                         failed = True
                         break
                 else:
                     files = "".join(f", {FORMAT_NAMES[extension]} bytes"
-                                    for _, extension in outputs[1:])
-                    print(f"wasm32 {group}: {len(group_cases)} in one run under node "
+                                    for _, extension, _ in group.outputs[1:])
+                    labelled = " outside the labels" if len(group.outputs) > 1 else ""
+                    shown = (" of the last frame, the one the page draws"
+                             if group.outputs[0][2] else "")
+                    print(f"wasm32 {group.name}: {len(group.cases)} in one run under node "
                           f"{version} in {seconds:.0f} s: all identical to x86-64 (trace, values, "
-                          f"messages, pixels{' outside the labels' if group == 'figures' else ''}"
-                          f"{files})")
+                          f"messages, pixels{labelled}{files}{shown})")
         return 1 if failed else 0
 
 

@@ -4,14 +4,16 @@
 # renderer tests of each and one window smoke test under qemu-user (ctest runs them through the
 # toolchain's emulator; the end-to-end and soak tests need a display or time and stay on x86-64),
 # and runs the same Starts and figures on the x86-64 boxproj-render and on each foreign one and
-# compares exit status, trace, values, report text and the PNG, SVG and TikZ files byte for byte
-# (scripts/cross_compare.py), the architectures' tests and comparisons side by side.
+# compares exit status, trace, values, report text and the PNG, SVG and TikZ files byte for byte,
+# of a section's construction every frame's and the slides file (scripts/cross_compare.py), the
+# architectures' tests and comparisons side by side.
 #
 #   scripts/test-cross.sh [ARCH ...]      ARCH: arm64, armhf (default both)
 #
 # The x86-64 renderer is the one of the preset in BOXPROJ_PRESET (default ci), built if needed.
-# BOXPROJ_CROSS_STARTS, BOXPROJ_CROSS_NUMBER_TEXTS and BOXPROJ_CROSS_FIGURES change the
-# comparison's counts (defaults 1000, 2000 and 200). Exits non-zero when a test fails under qemu or any case differs.
+# BOXPROJ_CROSS_STARTS, BOXPROJ_CROSS_NUMBER_TEXTS, BOXPROJ_CROSS_FIGURES and
+# BOXPROJ_CROSS_SECTIONS change the comparison's counts (defaults 1000, 2000, 200 and 48).
+# Exits non-zero when a test fails under qemu or any case differs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -45,7 +47,7 @@ for arch in "${arches[@]}"; do
     jobs+=("$!:$arch tests under ${emulator[$arch]}:$logs/$arch-tests")
     python3 "$root/scripts/cross_compare.py" --native "build/$preset/src/render/boxproj-render" \
         --starts "${BOXPROJ_CROSS_STARTS:-1000}" --number-texts "${BOXPROJ_CROSS_NUMBER_TEXTS:-2000}" \
-        --figures "${BOXPROJ_CROSS_FIGURES:-200}" \
+        --figures "${BOXPROJ_CROSS_FIGURES:-200}" --sections "${BOXPROJ_CROSS_SECTIONS:-48}" \
         --foreign "$arch" "$dir/src/render/boxproj-render" "${emulator[$arch]}" \
         >"$logs/$arch-compare" 2>&1 &
     jobs+=("$!:$arch compared with x86-64:$logs/$arch-compare")

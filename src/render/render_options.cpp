@@ -141,6 +141,7 @@ std::string combinationProblem(const RenderOptions& options) {
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     RenderOptions options;
     std::vector<std::string_view> given;
+    std::vector<std::string_view> runGiven; // the run's options with a value, each once
     const auto failure = [](std::string reason) {
         return ParsedCommandLine{std::nullopt, std::move(reason)};
     };
@@ -155,6 +156,13 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             const RunOption* runOption = runOptionNamed(name);
             if (!startOption && !runOption)
                 return failure("unknown option " + quotedText(argument));
+            // A second output or batch file would silently replace the first: one file each.
+            if (runOption && !runOption->isFlag()) {
+                if (std::ranges::find(runGiven, runOption->name) != runGiven.end())
+                    return failure(argument + " is given twice (one " +
+                                   std::string(runOption->value) + " each)");
+                runGiven.push_back(runOption->name);
+            }
             std::string_view text = "true";
             if (startOption ? !startOption->isFlag() : !runOption->isFlag()) {
                 if (i + 1 == arguments.size())

@@ -67,8 +67,10 @@ val canvasPixels(const boxproj::Figure& figure) {
         .new_(val(emscripten::typed_memory_view(bytes.size(), bytes.data())));
 }
 
-val labelsOf(const boxproj::FigureAnnotations& annotations) {
-    return arrayOf(annotations.labels, [](const boxproj::PlacedLabel& label) {
+// The labels the figure's frame shows, which the page sets as text: the vertex labels and axis
+// names, and the names of the points the frame draws.
+val labelsOf(const boxproj::Figure& figure) {
+    return arrayOf(boxproj::shownLabels(figure), [](const boxproj::PlacedLabel& label) {
         val shown = val::object();
         shown.set("text", label.text);
         shown.set("origin", point(label.origin));
@@ -116,7 +118,7 @@ val start(const std::string& request, bool trace, bool values) {
     const boxproj::FigureAnnotations& annotations =
         figure.annotations != nullptr ? *figure.annotations : none;
     result.set("pixelsPerEm", annotations.pixelsPerEm);
-    result.set("labels", labelsOf(annotations));
+    result.set("labels", labelsOf(figure));
     return result;
 }
 

@@ -78,7 +78,7 @@ while IFS= read -r example; do
     bash -c "$example" || fail "'$example' failed"
 done <<<"$examples"
 for made in cube.png cube.svg fig1.pdf fig2.pdf cube.pdf cube.tikz exercise.pdf solution.pdf \
-    solution.tikz step0.png step1.png; do
+    exercise.png solution.tikz step0.png step15.png; do
     [ -s "$made" ] || fail "the README's examples did not make $made"
 done
 echo "the renderer's examples made: $(printf '%s ' *)"

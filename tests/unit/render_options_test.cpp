@@ -106,3 +106,15 @@ TEST(RenderOptions, OnlyTheOptionsOfAStartAreBatchKeys) {
         EXPECT_TRUE(read.problem.starts_with("unknown key")) << read.problem;
     }
 }
+
+TEST(RenderOptions, AnOutputOrBatchGivenTwiceIsRefusedRatherThanOneDropped) {
+    EXPECT_EQ(parseCommandLine({"--tikz", "a.tikz", "--tikz", "b.tikz"}).error,
+              "--tikz is given twice (one FILE each)");
+    EXPECT_EQ(parseCommandLine({"--batch", "-", "--png", "x{n}.png", "--batch", "f"}).error,
+              "--batch is given twice (one FILE each)");
+    // Flags may be repeated, and each output once beside the others is what a figure is.
+    const ParsedCommandLine fine =
+        parseCommandLine({"--values", "--values", "--png", "a.png", "--svg", "a.svg"});
+    ASSERT_TRUE(fine.options) << fine.error;
+    EXPECT_EQ(fine.options->svgFile, "a.svg");
+}
