@@ -200,10 +200,10 @@ std::string readPointText(std::string_view text, PointText& parts) {
     // A name with a subscript is told apart later: it may be a vertex's, which is not free.
     if (parts.name.empty() || nameLength(parts.name, true) != parts.name.size())
         return malformed(text);
-    const std::string_view spec = text.substr(equals + 1);
+    const std::string_view place = text.substr(equals + 1);
 
-    if (const std::size_t colon = spec.find(':'); colon != std::string_view::npos) {
-        const std::string_view line = spec.substr(0, colon);
+    if (const std::size_t colon = place.find(':'); colon != std::string_view::npos) {
+        const std::string_view line = place.substr(0, colon);
         const std::size_t first = nameLength(line, true);
         const std::size_t second = nameLength(line.substr(first), true);
         if (first == 0 || second == 0 || first + second != line.size())
@@ -211,17 +211,17 @@ std::string readPointText(std::string_view text, PointText& parts) {
         parts.onLine = true;
         parts.from = line.substr(0, first);
         parts.to = line.substr(first);
-        if (std::string why = readParameter(spec.substr(colon + 1), parts.t); !why.empty())
+        if (std::string why = readParameter(place.substr(colon + 1), parts.t); !why.empty())
             return "point " + quotedText(text) + ": " + why;
         return "";
     }
 
     std::size_t start = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        const std::size_t comma = spec.find(',', start);
+        const std::size_t comma = place.find(',', start);
         if ((k < 2) == (comma == std::string_view::npos))
             return malformed(text);
-        parts.coordinates[k] = spec.substr(start, k < 2 ? comma - start : std::string_view::npos);
+        parts.coordinates[k] = place.substr(start, k < 2 ? comma - start : std::string_view::npos);
         start = comma + 1;
     }
     return "";

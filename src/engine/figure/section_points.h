@@ -1,12 +1,12 @@
 #pragma once
-// The points a figure names beside the vertices: each given as NAME=SPEC, in the order given,
+// The points a figure names beside the vertices: each given as NAME=PLACE, in the order given,
 // and read in two steps. The text is checked before the Start (checkPointText), so that a
 // malformed one is told with the other options; the point itself is found after it, from the
 // values the Start read (placePoints).
 //
 // NAME is a capital letter A … Z, then any digits and primes (' or ′): "M", "N1", "K′". A vertex's
 // name (vertex_names.h, in the figure's scheme) cannot be taken, nor a name given before.
-// SPEC is one of
+// PLACE is one of
 //   XY:T     the point X + T·(Y − X) of the line through the named points X and Y (vertices, or
 //            points given before this one), X ≠ Y. T is a decimal ("0.25", "-1", "1e-3") or a
 //            fraction of two decimal integers ("1/3", "-2/5"), read exactly: 0 ≤ T ≤ 1 lies on

@@ -21,7 +21,7 @@ struct CaseSettings {
     std::string view; // a standard view's name, or empty
     bool fit = false;
     FigureStyle figure;
-    // Each --point's NAME=SPEC (section_points.h) and each --segment's P,Q, in the order given.
+    // Each --point's NAME=PLACE (section_points.h) and each --segment's P,Q, in the order given.
     std::vector<std::string> points;
     std::vector<std::string> segments;
     std::string section; // the three names P,Q,R of the cutting plane's points; empty for none

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of a Start's named points, segments and section (--point NAME=SPEC, --segment P,Q,
+// The texts of a Start's named points, segments and section (--point NAME=PLACE, --segment P,Q,
 // --section P,Q,R), checked before the Start so that a text that cannot name its points is told
 // with the other options. A segment's and the section's names are the box's vertices, in the
 // figure's scheme or by their prime names (vertex_names.h), and the names of the points given,

@@ -207,7 +207,7 @@ const std::array<StartOption, 18> startOptions = {{
      "letters (E, F, G, H for A', B', C', D'); either may be typed",
      applyNames},
     {"point",
-     "NAME=SPEC",
+     "NAME=PLACE",
      "name a point: NAME=XY:T is X + T (Y - X) on the line XY of two\n"
      "named points (T a decimal or p/q), NAME=x,y,z by its coordinates;\n"
      "repeatable",
