@@ -13,9 +13,6 @@ namespace boxproj {
 
 namespace {
 
-constexpr std::string_view primeMark = "\u2032";    // ′, how a name shows a prime
-constexpr std::string_view subscriptOne = "\u2081"; // ₁, which only a vertex's name may hold
-
 // T's exponent, as written, lies within ±maxExponent: far past what a point of doubles can
 // use (|T| · |Y − X| stays below 2^1024 only for |T| < 10^633, since |Y − X| ≥ 2^−1074), and
 // small enough that 10^exponent is a number of a few thousand bits, computed at once.
@@ -41,8 +38,8 @@ std::size_t markLength(std::string_view text, std::size_t at, bool subscripts) {
     const std::string_view rest = text.substr(at);
     if (rest.starts_with(primeMark))
         return primeMark.size();
-    if (subscripts && rest.starts_with(subscriptOne))
-        return subscriptOne.size();
+    if (subscripts && rest.starts_with(subscriptOneMark))
+        return subscriptOneMark.size();
     return 0;
 }
 
@@ -280,7 +277,7 @@ std::string checkPointText(std::string_view text, std::span<const std::string> e
     const std::string point = "point " + quotedText(text);
     if (const std::optional<std::size_t> vertex = vertexNamed(parts.name, scheme))
         return point + " takes the name of vertex " + vertexName(scheme, *vertex);
-    if (parts.name.find(subscriptOne) != std::string_view::npos)
+    if (parts.name.find(subscriptOneMark) != std::string_view::npos)
         return malformed(text);
     const std::string name = shownName(parts.name);
     if (referent(parts.name, earlier, scheme))

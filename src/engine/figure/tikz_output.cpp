@@ -253,7 +253,6 @@ bool worldFormHolds(const TikzScene& scene, const Page& page) {
 // A name of letters and digits with primes (' or U+2032) or a subscript one (U+2081) as TeX
 // sets it in mathematics, ′ as ' and ₁ as _1; nothing for any other text.
 std::optional<std::string> mathName(std::string_view text) {
-    constexpr std::string_view prime = "\u2032", subscriptOne = "\u2081";
     std::size_t end = 0;
     while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
         ++end;
@@ -264,12 +263,12 @@ std::optional<std::string> mathName(std::string_view text) {
         if (text[at] == '\'') {
             math += '\'';
             ++at;
-        } else if (text.substr(at, prime.size()) == prime) {
+        } else if (text.substr(at, primeMark.size()) == primeMark) {
             math += '\'';
-            at += prime.size();
-        } else if (text.substr(at, subscriptOne.size()) == subscriptOne) {
+            at += primeMark.size();
+        } else if (text.substr(at, subscriptOneMark.size()) == subscriptOneMark) {
             math += "_1";
-            at += subscriptOne.size();
+            at += subscriptOneMark.size();
         } else {
             return std::nullopt;
         }

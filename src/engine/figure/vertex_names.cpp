@@ -8,8 +8,6 @@ namespace boxproj {
 
 namespace {
 
-constexpr std::string_view prime = "\u2032";        // ′
-constexpr std::string_view subscriptOne = "\u2081"; // ₁
 constexpr std::array<char, 4> baseLetters = {'A', 'B', 'C', 'D'};
 constexpr std::array<char, 4> topLetters = {'E', 'F', 'G', 'H'};
 
@@ -55,9 +53,9 @@ std::string vertexName(NameScheme scheme, std::size_t vertex) {
         return std::string(1, baseLetters[corner]);
     switch (scheme) {
     case NameScheme::prime:
-        return baseLetters[corner] + std::string(prime);
+        return baseLetters[corner] + std::string(primeMark);
     case NameScheme::subscript:
-        return baseLetters[corner] + std::string(subscriptOne);
+        return baseLetters[corner] + std::string(subscriptOneMark);
     case NameScheme::letters:
         break;
     }
@@ -77,9 +75,9 @@ std::optional<std::size_t> vertexNamed(std::string_view text, NameScheme scheme)
         if (mark.empty())
             return corner;
         // The prime names hold in every scheme, and each scheme's own mark in it.
-        if (mark == "'" || mark == prime)
+        if (mark == "'" || mark == primeMark)
             return corner + 4;
-        if (scheme == NameScheme::subscript && (mark == "1" || mark == subscriptOne))
+        if (scheme == NameScheme::subscript && (mark == "1" || mark == subscriptOneMark))
             return corner + 4;
     }
     return std::nullopt;
@@ -88,12 +86,12 @@ std::optional<std::size_t> vertexNamed(std::string_view text, NameScheme scheme)
 std::string asciiName(std::string_view name) {
     std::string text;
     for (std::size_t at = 0; at < name.size();) {
-        if (name.substr(at, prime.size()) == prime) {
+        if (name.substr(at, primeMark.size()) == primeMark) {
             text += '\'';
-            at += prime.size();
-        } else if (name.substr(at, subscriptOne.size()) == subscriptOne) {
+            at += primeMark.size();
+        } else if (name.substr(at, subscriptOneMark.size()) == subscriptOneMark) {
             text += '1';
-            at += subscriptOne.size();
+            at += subscriptOneMark.size();
         } else {
             text += name[at++];
         }

@@ -16,6 +16,10 @@ namespace boxproj {
 
 enum class NameScheme { prime, subscript, letters };
 
+// The marks of the top face's names, in UTF-8: U+2032 PRIME and U+2081 SUBSCRIPT ONE.
+inline constexpr std::string_view primeMark = "\u2032";
+inline constexpr std::string_view subscriptOneMark = "\u2081";
+
 // "prime", "subscript", "letters"; nothing for any other text.
 std::optional<NameScheme> nameSchemeNamed(std::string_view text);
 

@@ -2,14 +2,13 @@
 
 #include "core/faults.h"
 #include "figure/section_points.h"
+#include "figure/vertex_names.h"
 
 #include <algorithm>
 
 namespace boxproj {
 
 namespace {
-
-constexpr std::string_view prime = "\u2032";
 
 const char* countWord(std::size_t count) {
     return count == 2 ? "two" : "three";
@@ -61,7 +60,7 @@ std::string givenPointName(std::string_view pointText) {
     const std::string_view name = pointText.substr(0, pointText.find('='));
     std::string shown;
     for (const char c : name)
-        shown += c == '\'' ? std::string(prime) : std::string(1, c);
+        shown += c == '\'' ? std::string(primeMark) : std::string(1, c);
     return shown;
 }
 
