@@ -196,11 +196,26 @@ app_log() {
     cat "$e2e_dir/app.log"
 }
 
-# Prints the id of the one visible window with exactly this caption, waiting up to 10 s for it.
+# Prints the id of the one visible window with exactly this caption, waiting up to 30 s for it:
+# a program starting beside a full build can take more than 10 s to show its first window. When
+# none comes, says whether the program still runs, what it printed and which windows are there.
 find_window() { # caption
-    local ids
-    ids=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
-        fail "no visible window '$1' within 10 s"
+    local ids='' started=$SECONDS
+    while [ $((SECONDS - started)) -lt 30 ]; do
+        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) && [ -n "$ids" ] && break
+        sleep 0.1
+    done
+    if [ -z "$ids" ]; then
+        echo "the visible windows: $(xdotool search --onlyvisible --name . getwindowname %@ \
+            2>&1 | tr '\n' ',')" >&2
+        if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+            echo "the program has ended; it printed:" >&2
+        else
+            echo "the program still runs; it printed:" >&2
+        fi
+        app_log >&2 || true
+        fail "no visible window '$1' within 30 s"
+    fi
     [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "more than one visible window '$1': $ids"
     echo "$ids"
 }
