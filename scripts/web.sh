@@ -1,14 +1,15 @@
 #!/bin/sh
-# Builds the web edition with Debian's emscripten into build/web: index.html, boxproj.js and
-# boxproj.wasm, all a static web server needs. Also builds, in build/web-build, the same module
-# for node (boxproj-node.js, one file), which the web tests and the benchmark run, and the
+# Builds the web edition with Debian's emscripten into build/web: index.html, boxproj.js,
+# boxproj.wasm and the app's manifest, icons and service worker, all a static web server needs
+# (build/web-build/src/web/page_files.txt lists them). Also builds, in build/web-build, the same
+# module for node (boxproj-node.js, one file), which the web tests and the benchmark run, and the
 # engine's unit tests for WebAssembly with the portable 128-bit steps (run them with
 # `ctest --test-dir build/web-build`).
 #
 #   scripts/web.sh
 #
-# Fails when the page (HTML, script and module, uncompressed) is larger than 1 MB, so that it
-# opens at once on a school's network.
+# Fails when the page (all those files, uncompressed) is larger than 1 MB, so that it opens at
+# once on a school's network.
 set -eu
 
 cd "$(dirname "$0")/.."
@@ -59,15 +60,18 @@ fi
 cmake --build "$build" -j2
 
 mkdir -p "$out"
-# Each file is replaced whole, a copy renamed over it, so that a server reading the page
-# meanwhile (a test, while lint runs this again) gets the old file or the new one, never a part.
-for file in index.html boxproj.js boxproj.wasm; do
+# The page's files, as the build lists them. Each file is replaced whole, a copy renamed over
+# it, so that a server reading the page meanwhile (a test, while lint runs this again) gets the
+# old file or the new one, never a part. The service worker comes last: a browser that sees the
+# new one then fetches the new files of its list.
+list=$PWD/$build/src/web/page_files.txt
+while read -r file; do
     cp "$build/src/web/$file" "$out/.$file.new"
     mv "$out/.$file.new" "$out/$file"
-done
-size=$(cat "$out/index.html" "$out/boxproj.js" "$out/boxproj.wasm" | wc -c)
+done <"$list"
+size=$(cd "$out" && xargs cat <"$list" | wc -c)
 if [ "$size" -gt "$largest_page" ]; then
     echo "web.sh: the page is $size bytes, more than $largest_page" >&2
     exit 1
 fi
-echo "web.sh: $out holds the page ($size bytes: index.html, boxproj.js, boxproj.wasm)"
+echo "web.sh: $out holds the page ($size bytes: $(paste -s -d ' ' "$list"))"

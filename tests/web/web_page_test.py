@@ -53,14 +53,14 @@ class Failure(Exception):
     pass
 
 
-def serve(directory):
-    """The page from a server of its own on a free port of the loopback address."""
+def serve(directory, port=0):
+    """The page from a server of its own on the loopback address, on that port or a free one."""
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def log_message(self, *args):
             pass
 
     handler = functools.partial(Quiet, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
