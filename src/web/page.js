@@ -8,7 +8,7 @@
 // loader's Module hooks. Debian's emscripten minifies it with an older parser: no destructuring
 // in for-of, no object spread.
 
-/* global Module, readFigureOptions */
+/* global Module, readFigureOptions, preparePrint */
 
 const savedTextsKey = "boxproj.fieldTexts";
 
@@ -131,6 +131,7 @@ function start() {
   lastOutcome = outcome;
   lastRequest = sent;
   drawPicture(outcome);
+  preparePrint(outcome);
   byId("notes").textContent = outcome.notes.join(" ");
   byId("savePng").disabled = !outcome.pixels;
   byId("saveSvg").disabled = false;

@@ -139,6 +139,21 @@ function backgroundOption(key, tickId, colourId) {
   };
 }
 
+// A text field, its text given as it is (the engine reads it and names what is wrong), left out
+// when empty.
+function textOption(key, id) {
+  return {
+    key: key,
+    controls: [id],
+    read: () => optionControl(id).value.trim() || undefined,
+    set: (value) => {
+      if (value !== undefined && typeof value !== "string") return `${key} must be a text`;
+      optionControl(id).value = value === undefined ? "" : value;
+      return "";
+    },
+  };
+}
+
 const figureOptions = [
   choiceOption("size", "size", "350x354"),
   choiceOption("view", "view", ""),
@@ -150,6 +165,7 @@ const figureOptions = [
   ownColourOption("hidden-color", "hiddenColorOwn", "hiddenColor"),
   backgroundOption("background", "transparent", "background"),
   choiceOption("line-width", "lineWidth", "1"),
+  textOption("unit", "unit"),
 ];
 
 // The options that differ from their defaults, as the members of a request.

@@ -10,6 +10,7 @@
 #include "figure/figure_pixels.h"
 #include "figure/figure_style.h"
 #include "figure/standard_views.h"
+#include "figure/true_size.h"
 #include "session/figure_texts.h"
 #include "session/start_request.h"
 #include "session/start_session.h"
@@ -111,6 +112,14 @@ val start(const std::string& request, bool trace, bool values) {
     const boxproj::Figure figure = boxproj::finishedFigure(outcome, settings);
     result.set("width", outcome.pictureSize.width);
     result.set("height", outcome.pictureSize.height);
+    // At a true size, the picture's size on paper in inches, which the page prints it at: its
+    // pixels at the style's density, as the PNG, SVG and PDF files state it.
+    if (const boxproj::FigureStyle& style = settings.figure; boxproj::hasTrueSize(style)) {
+        val inches = val::array();
+        for (const int pixels : {outcome.pictureSize.width, outcome.pictureSize.height})
+            inches.call<void>("push", *boxproj::lengthInUnit(pixels, style.dotsPerInch, "in"));
+        result.set("paperInches", inches);
+    }
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
     result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));

@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""The page printed at true size, measured on paper: Chromium prints the page to PDF as its Print
+does, poppler renders the PDF at a known density, and the edges of the default box (a cube of
+5 units, whose front face is a square of 5 units seen face on) are measured there.
+
+    web_print_test.py --page build/web
+
+For each true size of the table: the page draws with that True size, its Print button prints,
+and in the PDF, one page, the distances between the centres of the box's parallel edges measure
+5 units at that size within 0.5 mm, across and up; the caption under the figure states the
+scale, and the panel is not printed. Prints what it measured; exits 1 at the first difference.
+"""
+import argparse
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+
+from selenium.webdriver.common.by import By
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+from web_page_test import Failure, browser, dialog_state, open_page, serve, type_text  # noqa: E402
+
+# True size, and 5 units at it in millimetres.
+TRUE_SIZES = [("1cm", 50.0), ("0.5in", 5 * 12.7), ("7mm", 35.0)]
+# poppler's rendering: 10 pixels a millimetre.
+DOTS_PER_INCH = 254
+PIXELS_PER_MM = DOTS_PER_INCH / 25.4
+TOLERANCE_MM = 0.5
+A4_INCHES = (210 / 25.4, 297 / 25.4)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = data.split(maxsplit=4)
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise Failure(f"pdftoppm wrote no 8-bit PPM: {fields[:4]}")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, fields[4][:3 * width * height]
+
+
+def redness(pixels, width, x, y):
+    """How red a pixel is, 0 (white or grey) to 255 (the edges' red)."""
+    r, g, b = pixels[3 * (y * width + x):3 * (y * width + x) + 3]
+    return max(0, r - max(g, b))
+
+
+def runs(values):
+    """The weighted centres of the runs of red along a line of pixels."""
+    centres, run = [], []
+    for i, value in enumerate(values + [0]):
+        if value > 40:
+            run.append((i, value))
+        elif run:
+            weight = sum(v for _, v in run)
+            centres.append(sum(i * v for i, v in run) / weight)
+            run = []
+    return centres
+
+
+def edge_spacings(width, height, pixels):
+    """The box's front square measured: across, on the row halfway up the red, the four upright
+    edges at -2, 0, 3 and 5 units (the receding axis moves the front face by (-2, -2)); up, on
+    the column halfway across, the four level edges. The first and third, and the second and
+    fourth, are 5 units apart: those four distances, in millimetres."""
+    red = [(x, y) for y in range(0, height, 2) for x in range(0, width, 2)
+           if redness(pixels, width, x, y) > 40]
+    if not red:
+        raise Failure("the PDF shows no red edges")
+    middle_x = (min(x for x, _ in red) + max(x for x, _ in red)) // 2
+    middle_y = (min(y for _, y in red) + max(y for _, y in red)) // 2
+    across = runs([redness(pixels, width, x, middle_y) for x in range(width)])
+    up = runs([redness(pixels, width, middle_x, y) for y in range(height)])
+    if len(across) != 4 or len(up) != 4:
+        raise Failure(f"halfway across and up the PDF shows {len(across)} and {len(up)} edges, "
+                      "not the 4 of the box")
+    return [(line[i + 2] - line[i]) / PIXELS_PER_MM for line in (across, up) for i in (0, 1)]
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True,
+                          check=True).stdout
+
+
+def pdf_pages(path):
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+    return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
+
+
+def check_true_size(driver, url, unit, expected_mm, workdir):
+    open_page(driver, url)
+    type_text(driver.find_element(By.ID, "unit"), unit)
+    driver.find_element(By.ID, "Start").click()
+    is_open, _, text = dialog_state(driver)
+    if is_open:
+        raise Failure(f"True size {unit}: the page reports {text!r}")
+    # Print opens the browser's print dialog, which headless Chromium does not show: the button
+    # is held to calling it, and the PDF printed as that dialog prints.
+    printed = driver.execute_script("""
+let called = false;
+window.print = () => { called = true; };
+document.getElementById('print').click();
+return called;""")
+    if not printed:
+        raise Failure(f"True size {unit}: the Print button does not print")
+    pdf = os.path.join(workdir, f"{unit}.pdf")
+    result = driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": A4_INCHES[0], "paperHeight": A4_INCHES[1], "printBackground": False})
+    with open(pdf, "wb") as f:
+        f.write(base64.b64decode(result["data"]))
+    if pdf_pages(pdf) != 1:
+        raise Failure(f"True size {unit}: the figure prints on {pdf_pages(pdf)} pages, not 1")
+    prefix = os.path.join(workdir, unit)
+    subprocess.run(["pdftoppm", "-r", str(DOTS_PER_INCH), "-singlefile", pdf, prefix],
+                   check=True)
+    spacings = edge_spacings(*read_ppm(prefix + ".ppm"))
+    worst = max(abs(s - expected_mm) for s in spacings)
+    if worst > TOLERANCE_MM:
+        raise Failure(f"True size {unit}: 5 units measure {[round(s, 2) for s in spacings]} mm "
+                      f"on paper, not {expected_mm} mm within {TOLERANCE_MM} mm")
+    text = pdf_text(pdf)
+    caption = f"True size: one unit measures {unit}."
+    if caption not in text or "Start" in text:
+        raise Failure(f"True size {unit}: the printed text is {text!r}, not the caption "
+                      f"{caption!r} without the panel")
+    print(f"True size {unit}: 5 units measure {', '.join(f'{s:.2f}' for s in spacings)} mm on "
+          f"paper (wanted {expected_mm} within {TOLERANCE_MM}), one page, captioned")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--page", required=True)
+    options = parser.parse_args()
+    if not os.path.isfile(os.path.join(options.page, "index.html")):
+        print(f"web_print_test: {options.page} holds no page; build it with scripts/web.sh",
+              file=sys.stderr)
+        return 1
+    server = serve(options.page)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    driver = browser(1)
+    try:
+        with tempfile.TemporaryDirectory(prefix="boxproj-print-") as workdir:
+            for unit, expected_mm in TRUE_SIZES:
+                check_true_size(driver, url, unit, expected_mm, workdir)
+    except Failure as failure:
+        print(f"web_print_test: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        driver.quit()
+        server.shutdown()
+    print("web_print_test: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
