@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""The page's automated accessibility audit: axe-core (tests/web/package.json, installed into
+tests/web/node_modules by scripts/setup.sh) run in headless Chromium on the page in the states a
+user meets: after a Start, and with the dialog of a fault open.
+
+    web_audit_test.py --page build/web
+
+Prints the rules checked; exits 1 with every violation, its rule, help and elements, when there
+is any.
+"""
+import argparse
+import os
+import sys
+
+from selenium.webdriver.common.by import By
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+from web_page_test import Failure, browser, dialog_state, open_page, serve, type_text  # noqa: E402
+
+AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+
+RUN_AXE = """
+const done = arguments[arguments.length - 1];
+axe.run(document, {resultTypes: ['violations']}).then(
+  (r) => done([r.violations.map((v) => [v.id, v.impact, v.help,
+                                        v.nodes.map((n) => n.target.join(' '))]),
+               r.passes.length + r.violations.length + r.incomplete.length]),
+  (error) => done([null, String(error)]));
+"""
+
+
+def audit(driver, axe, state):
+    driver.execute_script(axe)
+    violations, rules = driver.execute_async_script(RUN_AXE)
+    if violations is None:
+        raise Failure(f"{state}: axe-core did not run: {rules}")
+    if violations:
+        listed = "; ".join(f"{rule} ({impact}): {help_text} at {', '.join(nodes)}"
+                           for rule, impact, help_text, nodes in violations)
+        raise Failure(f"{state}: {len(violations)} violations: {listed}")
+    print(f"{state}: axe-core finds no violation ({rules} rules applied)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--page", required=True)
+    options = parser.parse_args()
+    if not os.path.isfile(AXE):
+        print(f"web_audit_test: {AXE} is missing; scripts/setup.sh installs it", file=sys.stderr)
+        return 1
+    if not os.path.isfile(os.path.join(options.page, "index.html")):
+        print(f"web_audit_test: {options.page} holds no page; build it with scripts/web.sh",
+              file=sys.stderr)
+        return 1
+    with open(AXE, encoding="utf-8") as f:
+        axe = f.read()
+    server = serve(options.page)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    driver = browser(1)
+    driver.set_script_timeout(60)
+    try:
+        open_page(driver, url)
+        driver.find_element(By.ID, "Start").click()
+        audit(driver, axe, "after a Start")
+        type_text(driver.find_element(By.ID, "EditA1"), "abc")
+        driver.find_element(By.ID, "Start").click()
+        if not dialog_state(driver)[0]:
+            raise Failure("a Start of a bad text opens no dialog")
+        audit(driver, axe, "with a fault's dialog open")
+    except Failure as failure:
+        print(f"web_audit_test: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        driver.quit()
+        server.shutdown()
+    print("web_audit_test: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
