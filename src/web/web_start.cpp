@@ -83,6 +83,19 @@ val labelsOf(const boxproj::Figure& figure) {
     });
 }
 
+// At a true size, the picture's size on paper in inches, paperInches [width, height], which the
+// page prints it at: its pixels at the style's density, as the PNG, SVG and PDF files state it.
+void setPaperSize(val& result, const boxproj::StartOutcome& outcome,
+                  const boxproj::CaseSettings& settings) {
+    const boxproj::FigureStyle& style = settings.figure;
+    if (!outcome.started || !boxproj::hasTrueSize(style))
+        return;
+    val inches = val::array();
+    for (const int pixels : {outcome.pictureSize.width, outcome.pictureSize.height})
+        inches.call<void>("push", *boxproj::lengthInUnit(pixels, style.dotsPerInch, "in"));
+    result.set("paperInches", inches);
+}
+
 // request: a batch line's JSON text; trace and values: whether to give the renderer's --trace
 // and --values texts. A request that cannot be read gives the message a batch line gets.
 val start(const std::string& request, bool trace, bool values) {
@@ -106,20 +119,13 @@ val start(const std::string& request, bool trace, bool values) {
     result.set("notes", arrayOf(notes, [](const std::string& note) { return val(note); }));
     result.set("trace", outcome.trace);
     result.set("values", outcome.values);
+    setPaperSize(result, outcome, settings);
     if (!outcome.started)
         return result;
 
     const boxproj::Figure figure = boxproj::finishedFigure(outcome, settings);
     result.set("width", outcome.pictureSize.width);
     result.set("height", outcome.pictureSize.height);
-    // At a true size, the picture's size on paper in inches, which the page prints it at: its
-    // pixels at the style's density, as the PNG, SVG and PDF files state it.
-    if (const boxproj::FigureStyle& style = settings.figure; boxproj::hasTrueSize(style)) {
-        val inches = val::array();
-        for (const int pixels : {outcome.pictureSize.width, outcome.pictureSize.height})
-            inches.call<void>("push", *boxproj::lengthInUnit(pixels, style.dotsPerInch, "in"));
-        result.set("paperInches", inches);
-    }
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
     result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
