@@ -48,6 +48,19 @@ template <class Range, class Convert> val arrayOf(const Range& range, Convert co
     return array;
 }
 
+// At a true size, the picture's size on paper in inches, paperInches [width, height], which the
+// page prints it at: its pixels at the style's density, as the PNG, SVG and PDF files state it.
+void setPaperSize(val& result, const boxproj::StartOutcome& outcome,
+                  const boxproj::CaseSettings& settings) {
+    const boxproj::FigureStyle& style = settings.figure;
+    if (!outcome.started || !boxproj::hasTrueSize(style))
+        return;
+    val inches = val::array();
+    for (const int pixels : {outcome.pictureSize.width, outcome.pictureSize.height})
+        inches.call<void>("push", *boxproj::lengthInUnit(pixels, style.dotsPerInch, "in"));
+    result.set("paperInches", inches);
+}
+
 // The figure's pixels as the canvas takes them (bytes R, G, B, A), the axes drawn over the
 // edges as the renderer's picture draws them; null when the figure holds no pixels.
 val canvasPixels(const boxproj::Figure& figure) {
@@ -81,19 +94,6 @@ val labelsOf(const boxproj::Figure& figure) {
         shown.set("height", label.box.height);
         return shown;
     });
-}
-
-// At a true size, the picture's size on paper in inches, paperInches [width, height], which the
-// page prints it at: its pixels at the style's density, as the PNG, SVG and PDF files state it.
-void setPaperSize(val& result, const boxproj::StartOutcome& outcome,
-                  const boxproj::CaseSettings& settings) {
-    const boxproj::FigureStyle& style = settings.figure;
-    if (!outcome.started || !boxproj::hasTrueSize(style))
-        return;
-    val inches = val::array();
-    for (const int pixels : {outcome.pictureSize.width, outcome.pictureSize.height})
-        inches.call<void>("push", *boxproj::lengthInUnit(pixels, style.dotsPerInch, "in"));
-    result.set("paperInches", inches);
 }
 
 // request: a batch line's JSON text; trace and values: whether to give the renderer's --trace
