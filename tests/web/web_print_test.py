@@ -3,15 +3,17 @@
 does, poppler renders the PDF at a known density, and the edges of the default box (a cube of
 5 units, whose front face is a square of 5 units seen face on) are measured there.
 
-    web_print_test.py --page build/web
+    web_print_test.py --page build/web --renderer build/ci/src/render/boxproj-render
 
 For each true size of the table: the page draws with that True size, its Print button prints,
 and in the PDF, one page, the distances between the centres of the box's parallel edges measure
 5 units at that size within 0.5 mm, across and up; the caption under the figure states the
-scale, and the panel is not printed. Prints what it measured; exits 1 at the first difference.
+scale, and the panel is not printed. A True size the renderer refuses is reported in the page's
+dialog with the renderer's message (its option named as the page names it). Prints what it measured; exits 1 at the first difference.
 """
 import argparse
 import base64
+import json
 import os
 import subprocess
 import sys
@@ -24,6 +26,8 @@ from web_page_test import Failure, browser, dialog_state, open_page, serve, type
 
 # True size, and 5 units at it in millimetres.
 TRUE_SIZES = [("1cm", 50.0), ("0.5in", 5 * 12.7), ("7mm", 35.0)]
+# True sizes the renderer refuses: one it cannot read, and one too large for any picture.
+BAD_TRUE_SIZES = ["1furlong", "1000cm"]
 # poppler's rendering: 10 pixels a millimetre.
 DOTS_PER_INCH = 254
 PIXELS_PER_MM = DOTS_PER_INCH / 25.4
@@ -129,9 +133,31 @@ return called;""")
           f"paper (wanted {expected_mm} within {TOLERANCE_MM}), one page, captioned")
 
 
+def renderer_message(renderer, unit):
+    """The renderer's report on the batch line of that true size, as the page words it."""
+    run = subprocess.run([renderer, "--batch", "-"], input=json.dumps({"unit": unit}) + "\n",
+                         capture_output=True, text=True)
+    message = run.stderr.strip().split("line 1: ", 1)[-1]
+    return message.replace("--unit: ", "True size: ", 1)
+
+
+def check_bad_true_sizes(driver, url, renderer):
+    for unit in BAD_TRUE_SIZES:
+        open_page(driver, url)
+        type_text(driver.find_element(By.ID, "unit"), unit)
+        driver.find_element(By.ID, "Start").click()
+        is_open, modal, text = dialog_state(driver)
+        expected = renderer_message(renderer, unit)
+        if not (is_open and modal and text == expected):
+            raise Failure(f"True size {unit}: the renderer says {expected!r}, the page's dialog "
+                          f"{'holds ' + repr(text) if is_open else 'is closed'}")
+        print(f"True size {unit}: reported as the renderer does, {text!r}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--page", required=True)
+    parser.add_argument("--renderer", required=True)
     options = parser.parse_args()
     if not os.path.isfile(os.path.join(options.page, "index.html")):
         print(f"web_print_test: {options.page} holds no page; build it with scripts/web.sh",
@@ -144,6 +170,7 @@ def main():
         with tempfile.TemporaryDirectory(prefix="boxproj-print-") as workdir:
             for unit, expected_mm in TRUE_SIZES:
                 check_true_size(driver, url, unit, expected_mm, workdir)
+        check_bad_true_sizes(driver, url, options.renderer)
     except Failure as failure:
         print(f"web_print_test: {failure}", file=sys.stderr)
         return 1
