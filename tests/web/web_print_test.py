@@ -7,9 +7,11 @@ does, poppler renders the PDF at a known density, and the edges of the default b
 
 For each true size of the table: the page draws with that True size, its Print button prints,
 and in the PDF, one page, the distances between the centres of the box's parallel edges measure
-5 units at that size within 0.5 mm, across and up; the caption under the figure states the
-scale, and the panel is not printed. A True size the renderer refuses is reported in the page's
-dialog with the renderer's message (its option named as the page names it). Prints what it measured; exits 1 at the first difference.
+5 units at that size within 0.5 mm, across and up; its one image is boxproj-render's PNG of
+that true size, every pixel; the caption under the figure states the scale, and the panel is not
+printed. A True size the renderer refuses is reported in the page's dialog with the renderer's
+message (its option named as the page names it). Prints what it measured; exits 1 at the first
+difference.
 """
 import argparse
 import base64
@@ -22,7 +24,8 @@ import tempfile
 from selenium.webdriver.common.by import By
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-from web_page_test import Failure, browser, dialog_state, open_page, serve, type_text  # noqa: E402
+from web_page_test import (Failure, browser, dialog_state, open_page, png_pixels,  # noqa: E402
+                           serve, type_text)
 
 # True size, and 5 units at it in millimetres.
 TRUE_SIZES = [("1cm", 50.0), ("0.5in", 5 * 12.7), ("7mm", 35.0)]
@@ -93,7 +96,20 @@ def pdf_pages(path):
     return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
 
 
-def check_true_size(driver, url, unit, expected_mm, workdir):
+def check_printed_picture(pdf, renderer, unit, workdir):
+    """The PDF's one image is the picture: boxproj-render's PNG of the same true size, every
+    pixel, as Chromium embeds the canvas."""
+    prefix = os.path.join(workdir, f"{unit}-image")
+    subprocess.run(["pdfimages", "-png", pdf, prefix], check=True)
+    images = sorted(name for name in os.listdir(workdir) if name.startswith(f"{unit}-image"))
+    png = os.path.join(workdir, f"{unit}-renderer.png")
+    subprocess.run([renderer, "--unit", unit, "--png", png], check=True)
+    if len(images) != 1 or png_pixels(os.path.join(workdir, images[0])) != png_pixels(png):
+        raise Failure(f"True size {unit}: the PDF's images {images} are not the renderer's "
+                      "picture")
+
+
+def check_true_size(driver, url, renderer, unit, expected_mm, workdir):
     open_page(driver, url)
     type_text(driver.find_element(By.ID, "unit"), unit)
     driver.find_element(By.ID, "Start").click()
@@ -124,13 +140,15 @@ return called;""")
     if worst > TOLERANCE_MM:
         raise Failure(f"True size {unit}: 5 units measure {[round(s, 2) for s in spacings]} mm "
                       f"on paper, not {expected_mm} mm within {TOLERANCE_MM} mm")
+    check_printed_picture(pdf, renderer, unit, workdir)
     text = pdf_text(pdf)
     caption = f"True size: one unit measures {unit}."
     if caption not in text or "Start" in text:
         raise Failure(f"True size {unit}: the printed text is {text!r}, not the caption "
                       f"{caption!r} without the panel")
     print(f"True size {unit}: 5 units measure {', '.join(f'{s:.2f}' for s in spacings)} mm on "
-          f"paper (wanted {expected_mm} within {TOLERANCE_MM}), one page, captioned")
+          f"paper (wanted {expected_mm} within {TOLERANCE_MM}), one page, its picture the "
+          "renderer's PNG, captioned")
 
 
 def renderer_message(renderer, unit):
@@ -169,7 +187,7 @@ def main():
     try:
         with tempfile.TemporaryDirectory(prefix="boxproj-print-") as workdir:
             for unit, expected_mm in TRUE_SIZES:
-                check_true_size(driver, url, unit, expected_mm, workdir)
+                check_true_size(driver, url, options.renderer, unit, expected_mm, workdir)
         check_bad_true_sizes(driver, url, options.renderer)
     except Failure as failure:
         print(f"web_print_test: {failure}", file=sys.stderr)
