@@ -34,7 +34,10 @@ install_debian_packages() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+        if ! command -v sudo >/dev/null; then
+            echo "Need root or sudo to install: ${missing[*]}" >&2
+            exit 1
+        fi
         sudo="sudo"
     fi
     export DEBIAN_FRONTEND=noninteractive

@@ -27,7 +27,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
-from web_page_test import Failure, browser, canvas_pixels, open_page, png_pixels, serve  # noqa: E402
+from web_page_test import (Failure, browser, canvas_pixels, open_page,  # noqa: E402
+                           png_pixels, serve)
 from gen_service_worker import build_name  # noqa: E402
 
 TEMPLATE = os.path.join(HERE, "..", "..", "src", "web", "service_worker.js")
