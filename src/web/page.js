@@ -8,9 +8,13 @@
 // loader's Module hooks. Debian's emscripten minifies it with an older parser: no destructuring
 // in for-of, no object spread.
 
-/* global Module, readFigureOptions */
+/* global Module, readFigureOptions, figureOptionKeys, figureOption, setFigureOptions,
+   showLinkInAddress, readFragment, copyLink */
 
-const savedTextsKey = "boxproj.fieldTexts";
+// The one stored record: the figure's batch line, the texts and the options, as the request and
+// the link hold it. The page once kept the texts alone here, {id: text}, which reads as a batch
+// line of texts, so a record kept then opens as it was.
+const savedStateKey = "boxproj.fieldTexts";
 
 function byId(id) {
   return document.getElementById(id);
@@ -20,46 +24,82 @@ function panelFields() {
   return Array.from(document.querySelectorAll("#panel > input"));
 }
 
-// Texts are kept in the browser's storage as they are typed, so that a reload or a tab the
-// browser discarded opens with them again. Storage may be refused (a private window): the page
-// works without it.
-function saveTexts() {
-  const texts = {};
-  for (const field of panelFields()) texts[field.id] = field.value;
+// The options of the stored record until the page can show them: the view's choices come from
+// the engine, which is ready after the texts are. Until then a text typed is kept with these.
+let optionsWaiting = null;
+
+// The figure's batch line as an object: every field's text, and the figure's options that differ
+// from their defaults, read through the table of options (page_options.js).
+function stateLine() {
+  const line = {};
+  for (const field of panelFields()) line[field.id] = field.value;
+  if (optionsWaiting === null) return readFigureOptions(line);
+  for (const key of figureOptionKeys())
+    if (key in optionsWaiting) line[key] = optionsWaiting[key];
+  return line;
+}
+
+// The request for the engine, as its JSON text (an option left at its default keeps the
+// renderer's meaning, such as the Start's own red pen).
+function request() {
+  return JSON.stringify(stateLine());
+}
+
+// The state is kept in the browser's storage as it changes, so that a reload or a tab the browser
+// discarded opens with it again, and shown in the address bar as the figure's link. Storage may
+// be refused (a private window): the page works without it.
+function saveState() {
+  const line = request();
   try {
-    localStorage.setItem(savedTextsKey, JSON.stringify(texts));
+    localStorage.setItem(savedStateKey, line);
   } catch (e) {
     /* not kept; nothing else is lost */
   }
+  if (optionsWaiting === null) showLinkInAddress(line);
 }
 
-function restoreTexts() {
-  let texts = null;
+function storedLine() {
+  let line = null;
   try {
-    texts = JSON.parse(localStorage.getItem(savedTextsKey) || "null");
+    line = JSON.parse(localStorage.getItem(savedStateKey) || "null");
   } catch (e) {
-    texts = null;
+    line = null;
   }
-  if (!texts || typeof texts !== "object") return;
-  // A field holds at most its capacity, also of a text kept before it had one; a longer text
-  // is cut as the desktop's field cuts a text set into it.
-  for (const field of panelFields())
-    if (typeof texts[field.id] === "string")
-      field.value = texts[field.id].slice(0, field.maxLength);
+  return line && typeof line === "object" && !Array.isArray(line) ? line : {};
+}
+
+// A field holds at most its capacity, also of a text kept before it had one or given by a link;
+// a longer text is cut as the desktop's field cuts a text set into it. A field the line leaves
+// out holds its default text, as the renderer's Start takes it.
+function setTexts(line) {
+  for (const field of panelFields()) {
+    const text = typeof line[field.id] === "string" ? line[field.id] : field.defaultValue;
+    field.value = text.slice(0, field.maxLength);
+  }
+}
+
+// Fills the page from a batch line, texts and options; "" or why the line cannot be shown, which
+// leaves the page as it was.
+function setStateLine(line) {
+  const fields = new Set(panelFields().map((field) => field.id));
+  const options = new Set(figureOptionKeys());
+  for (const key of Object.keys(line)) {
+    if (fields.has(key)) {
+      if (typeof line[key] !== "string") return `the field ${key} must be given a text`;
+    } else if (!options.has(key)) {
+      return `"${key}" is not a field or option of this page`;
+    }
+  }
+  const problem = setFigureOptions(line);
+  if (problem) return problem;
+  setTexts(line);
+  return "";
 }
 
 function resetTexts() {
   for (const field of panelFields()) field.value = field.defaultValue;
   byId("view").value = "";
-  saveTexts();
-}
-
-// The request for the engine, as its JSON text: every field's text, and the figure's options
-// that differ from their defaults, read through the table of options (page_options.js).
-function request() {
-  const r = {};
-  for (const field of panelFields()) r[field.id] = field.value;
-  return JSON.stringify(readFigureOptions(r));
+  saveState();
 }
 
 // The figure shown: what the engine gave for it, and the request it was drawn from.
@@ -116,9 +156,8 @@ function drawPicture(outcome) {
     context.fillText(label.text, label.origin[0], label.origin[1]);
 }
 
-function start() {
-  const sent = request();
-  const outcome = Module.start(sent, false, false);
+// Shows what the engine gave for the request sent: the picture, or the message.
+function showOutcome(sent, outcome) {
   if (outcome.problem) {
     showReport(outcome.problem);
     return;
@@ -137,6 +176,41 @@ function start() {
   byId("saveTikz").disabled = false;
   // What was drawn before a fault stays on the picture, as on the desktop.
   if (outcome.report) showReport(outcome.report);
+}
+
+function start() {
+  const sent = request();
+  showOutcome(sent, Module.start(sent, false, false));
+}
+
+// Opens the link in the address's fragment, if any: fills the page from its batch line and draws
+// it. A link that cannot be read, or whose line the engine refuses, leaves the page with the
+// state it had (the one stored in this browser) and says why.
+function openLink() {
+  const read = readFragment(location.hash);
+  if (!read.problem && read.line === null) return;
+  const kept = stateLine();
+  let problem = read.problem || setStateLine(read.line);
+  let outcome = null;
+  if (!problem) {
+    outcome = Module.start(request(), false, false);
+    problem = outcome.problem;
+  }
+  if (problem) {
+    setStateLine(kept);
+    showLinkInAddress(request());
+    showReport(
+      `This link cannot be opened: ${problem}. ` +
+        "The page keeps the texts and options stored in this browser.",
+    );
+    return;
+  }
+  saveState();
+  showOutcome(request(), outcome);
+}
+
+function announce(text) {
+  byId("status").textContent = text;
 }
 
 function download(blob, name) {
@@ -179,16 +253,20 @@ function connectViews() {
     const view = views.find((v) => v.name === select.value);
     if (!view) return;
     for (const name of Object.keys(view.texts)) byId(name).value = view.texts[name];
-    saveTexts();
+    saveState();
   });
   const viewFields = new Set(Object.keys(views[0].texts));
   for (const field of panelFields())
     if (viewFields.has(field.id)) field.addEventListener("input", () => (select.value = ""));
 }
 
+// The texts are shown at once from the stored record; its options once the engine is ready.
 function connectPage() {
-  restoreTexts();
-  for (const field of panelFields()) field.addEventListener("input", saveTexts);
+  optionsWaiting = storedLine();
+  setTexts(optionsWaiting);
+  for (const field of panelFields()) field.addEventListener("input", saveState);
+  for (const key of figureOptionKeys())
+    for (const id of figureOption(key).controls) byId(id).addEventListener("change", saveState);
   byId("resetFields").addEventListener("click", resetTexts);
   byId("hiddenColorOwn").addEventListener("change", (event) => {
     byId("hiddenColor").disabled = !event.target.checked;
@@ -200,14 +278,31 @@ function connectPage() {
   watchDeviceRatio();
 }
 
+// The stored options that the page can no longer show (a choice since taken away) are left at
+// their defaults; a stored record is never a reason for a message.
+function restoreOptions() {
+  const line = optionsWaiting;
+  optionsWaiting = null;
+  for (const key of figureOptionKeys()) {
+    const option = figureOption(key);
+    if (option.set(line[key])) option.set(undefined);
+  }
+}
+
 Module.onRuntimeInitialized = () => {
   connectViews();
+  restoreOptions();
   byId("Start").addEventListener("click", start);
   byId("savePng").addEventListener("click", savePng);
   byId("saveSvg").addEventListener("click", saveSvg);
   byId("saveTikz").addEventListener("click", saveTikz);
+  byId("copyLink").addEventListener("click", () =>
+    copyLink(request(), showReport).then((said) => said && announce(said)),
+  );
+  window.addEventListener("hashchange", openLink);
   byId("Start").disabled = false;
-  byId("status").textContent = "";
+  announce("");
+  openLink();
   document.documentElement.dataset.ready = "true";
 };
 
