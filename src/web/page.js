@@ -106,19 +106,51 @@ function resetTexts() {
 let lastOutcome = null;
 let lastRequest = null;
 
-function showReport(text) {
+// The control the dialog's message is about, which takes the focus when the dialog closes.
+let reportFocus = null;
+
+function showReport(text, about) {
   byId("report-text").textContent = text;
+  reportFocus = about || null;
   const dialog = byId("report");
   if (!dialog.open) dialog.showModal();
 }
 
-// One picture pixel on one device pixel: the bitmap is the picture's size and its CSS size is
-// that divided by the device pixel ratio.
+// The panel's field a Start's report names: the report begins with the field's name as its label
+// gives it ("A x: "abc" is not a number."); null for a report about no field.
+function fieldNamedBy(report) {
+  const name = report.split(": ")[0];
+  return panelFields().find((field) => field.title === name) || null;
+}
+
+// Each picture pixel a square block of whole device pixels, never smoothed: the largest block that
+// keeps the picture at most its natural CSS size (a CSS pixel a picture pixel), which is
+// max(1, floor(ratio)) device pixels; the CSS size is then the picture's size × block / ratio.
+// At a ratio of 2 a 350-pixel picture is 350 CSS pixels wide; at 1.5, 233⅓. The layout holds
+// lengths in 64ths of a CSS pixel: a size is rounded up to them, so that it never falls short of
+// the device pixels it must cover.
 function fitCanvasToDevice() {
   const canvas = byId("picture");
   const ratio = window.devicePixelRatio || 1;
-  canvas.style.width = canvas.width / ratio + "px";
-  canvas.style.height = canvas.height / ratio + "px";
+  const block = Math.max(1, Math.floor(ratio));
+  const cssLength = (pixels) => Math.ceil(((pixels * block) / ratio) * 64) / 64 + "px";
+  canvas.style.width = cssLength(canvas.width);
+  canvas.style.height = cssLength(canvas.height);
+  alignCanvasToDevice();
+}
+
+// The blocks fall on the screen's pixels only when the picture's corner does: where the layout
+// puts it between two device pixels (at a ratio of 1.25, 446 CSS pixels are 557.5 device pixels)
+// it is moved on to the next, by less than one device pixel, without changing the layout.
+function alignCanvasToDevice() {
+  const canvas = byId("picture");
+  const ratio = window.devicePixelRatio || 1;
+  canvas.style.transform = "";
+  const box = canvas.getBoundingClientRect();
+  const shift = (at) => (Math.ceil(at * ratio - 1e-6) - at * ratio) / ratio;
+  const x = shift(box.left + window.scrollX);
+  const y = shift(box.top + window.scrollY);
+  if (x !== 0 || y !== 0) canvas.style.transform = `translate(${x}px, ${y}px)`;
 }
 
 function watchDeviceRatio() {
@@ -159,12 +191,15 @@ function drawPicture(outcome) {
 // Shows what the engine gave for the request sent: the picture, or the message.
 function showOutcome(sent, outcome) {
   if (outcome.problem) {
+    announce(outcome.problem);
     showReport(outcome.problem);
     return;
   }
   if (outcome.figureProblem) {
     const option = outcome.figureProblemOption === "unit" ? "True size" : "Fit";
-    showReport(`${option}: ${outcome.figureProblem}`);
+    const control = figureOption(outcome.figureProblemOption);
+    announce(`${option}: ${outcome.figureProblem}`);
+    showReport(`${option}: ${outcome.figureProblem}`, control && byId(control.controls[0]));
     return;
   }
   lastOutcome = outcome;
@@ -175,7 +210,18 @@ function showOutcome(sent, outcome) {
   byId("saveSvg").disabled = false;
   byId("saveTikz").disabled = false;
   // What was drawn before a fault stays on the picture, as on the desktop.
-  if (outcome.report) showReport(outcome.report);
+  if (outcome.report) {
+    announce(outcome.report);
+    showReport(outcome.report, fieldNamedBy(outcome.report));
+  } else {
+    announce(drawnText(outcome.edges));
+  }
+}
+
+// "Drawn: 12 edges, 3 hidden dashed": what a Start drew, for the status region.
+function drawnText(edges) {
+  const drawn = edges.drawn === 1 ? "1 edge" : `${edges.drawn} edges`;
+  return `Drawn: ${drawn}` + (edges.hidden > 0 ? `, ${edges.hidden} hidden ${edges.hiddenStyle}` : "");
 }
 
 function start() {
@@ -209,8 +255,12 @@ function openLink() {
   showOutcome(request(), outcome);
 }
 
+// The status region says the text; the same text again is said again, since it is put in
+// afresh after the region was emptied.
 function announce(text) {
-  byId("status").textContent = text;
+  const status = byId("status");
+  status.textContent = "";
+  if (text) requestAnimationFrame(() => (status.textContent = text));
 }
 
 function download(blob, name) {
@@ -253,6 +303,9 @@ function connectViews() {
     const view = views.find((v) => v.name === select.value);
     if (!view) return;
     for (const name of Object.keys(view.texts)) byId(name).value = view.texts[name];
+    // A standard view's box lies anywhere on the picture; the fitted window shows it whole. The
+    // user may untick Fit again.
+    byId("fit").checked = true;
     saveState();
   });
   const viewFields = new Set(Object.keys(views[0].texts));
@@ -260,8 +313,20 @@ function connectViews() {
     if (viewFields.has(field.id)) field.addEventListener("input", () => (select.value = ""));
 }
 
+// Opened from a disk the page cannot start: browsers load its engine only from a server.
+const openedFromFile = location.protocol === "file:";
+const fromFileMessage =
+  "This page cannot draw when opened as a file: browsers load its drawing engine only from a " +
+  "web server. Serve its folder instead, for instance with python3 -m http.server 8000 run in " +
+  "that folder, and open http://localhost:8000/.";
+
 // The texts are shown at once from the stored record; its options once the engine is ready.
 function connectPage() {
+  if (openedFromFile) byId("status").textContent = fromFileMessage;
+  byId("report").addEventListener("close", () => {
+    if (reportFocus) reportFocus.focus();
+    reportFocus = null;
+  });
   optionsWaiting = storedLine();
   setTexts(optionsWaiting);
   for (const field of panelFields()) field.addEventListener("input", saveState);
@@ -276,6 +341,9 @@ function connectPage() {
   });
   fitCanvasToDevice();
   watchDeviceRatio();
+  // The layout moves the picture as the window's width changes, and as the panel reflows.
+  new ResizeObserver(alignCanvasToDevice).observe(document.body);
+  window.addEventListener("resize", alignCanvasToDevice);
 }
 
 // The stored options that the page can no longer show (a choice since taken away) are left at
@@ -307,6 +375,7 @@ Module.onRuntimeInitialized = () => {
 };
 
 Module.onAbort = (what) => {
+  if (openedFromFile) return;
   byId("status").textContent =
     "This browser could not start the drawing engine, which needs WebAssembly with SIMD " +
     "(Chrome or Edge 91, Firefox 89, Safari 16.4 or later). Please use a current browser.";
