@@ -46,26 +46,42 @@ function request() {
 }
 
 // The state is kept in the browser's storage as it changes, so that a reload or a tab the browser
-// discarded opens with it again, and shown in the address bar as the figure's link. Storage may
-// be refused (a private window): the page works without it.
+// discarded opens with it again, and shown in the address bar as the figure's link. The tab keeps
+// its own copy too (session storage), which a reload of the tab opens: the address may lag the
+// last key typed (page_link.js), and the record in local storage may be another tab's. Storage
+// may be refused (a private window): the page works without it.
 function saveState() {
   const line = request();
-  try {
-    localStorage.setItem(savedStateKey, line);
-  } catch (e) {
-    /* not kept; nothing else is lost */
+  for (const storage of ["localStorage", "sessionStorage"]) {
+    try {
+      window[storage].setItem(savedStateKey, line);
+    } catch (e) {
+      /* not kept; nothing else is lost */
+    }
   }
   if (optionsWaiting === null) showLinkInAddress(line);
 }
 
-function storedLine() {
+function storedIn(storage) {
   let line = null;
   try {
-    line = JSON.parse(localStorage.getItem(savedStateKey) || "null");
+    line = JSON.parse(window[storage].getItem(savedStateKey) || "null");
   } catch (e) {
     line = null;
   }
-  return line && typeof line === "object" && !Array.isArray(line) ? line : {};
+  return line && typeof line === "object" && !Array.isArray(line) ? line : null;
+}
+
+// A reload of a tab whose state this page kept: its fragment is the page's own link, perhaps of
+// a moment before, and the tab's stored state is the newer.
+function reloadedWithState() {
+  const navigation = performance.getEntriesByType("navigation")[0];
+  return !!navigation && navigation.type === "reload" && storedIn("sessionStorage") !== null;
+}
+
+// The state the page opens with: the tab's own on a reload, otherwise the last one kept.
+function storedLine() {
+  return (reloadedWithState() && storedIn("sessionStorage")) || storedIn("localStorage") || {};
 }
 
 // A field holds at most its capacity, also of a text kept before it had one or given by a link;
@@ -235,6 +251,10 @@ function start() {
 function openLink() {
   const read = readFragment(location.hash);
   if (!read.problem && read.line === null) return;
+  if (reloadedWithState()) {
+    showLinkInAddress(request());
+    return;
+  }
   const kept = stateLine();
   let problem = read.problem || setStateLine(read.line);
   let outcome = null;

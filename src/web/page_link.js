@@ -53,14 +53,33 @@ function readFragment(fragment) {
 }
 
 // The address bar shows the figure's link as the state changes, without a history entry each
-// time; a state too long for a link shows the page's bare address.
-function showLinkInAddress(line) {
-  const made = figureLink(line);
+// time; a state too long for a link shows the page's bare address. Browsers ignore an address
+// rewritten too often (Chromium: more than 100 times in 10 s, which a key held down reaches), so
+// it is rewritten at most once in a while, the last state always written in the end.
+const addressInterval = 150; // ms
+let addressLine = null;
+let addressTimer = 0;
+let addressWritten = -Infinity;
+
+function writeAddress() {
+  clearTimeout(addressTimer);
+  addressTimer = 0;
+  if (addressLine === null) return;
+  const made = figureLink(addressLine);
+  addressLine = null;
+  addressWritten = performance.now();
   try {
     history.replaceState(null, "", made.tooLong ? pageAddress() : made.link);
   } catch (e) {
     /* an address the browser will not rewrite (a file); the link is still copied whole */
   }
+}
+
+function showLinkInAddress(line) {
+  addressLine = line;
+  const wait = addressWritten + addressInterval - performance.now();
+  if (wait <= 0) writeAddress();
+  else if (!addressTimer) addressTimer = setTimeout(writeAddress, wait);
 }
 
 // The link on the clipboard; where the browser refuses it (no permission, an insecure address),
@@ -69,6 +88,9 @@ function copyLink(line, showProblem) {
   const made = figureLink(line);
   const fallback = document.getElementById("linkFallback");
   const field = document.getElementById("linkText");
+  // The address shows the link copied.
+  addressLine = line;
+  writeAddress();
   if (made.tooLong) {
     fallback.hidden = true;
     showProblem(tooLongMessage(made.link));

@@ -3,8 +3,8 @@
 
     web_link_test.py --page build/web --renderer build/ci/src/render/boxproj-render
 
-In headless Chromium: the figure options are kept across a reload, and a record kept by an
-earlier page (the texts alone) still opens; Copy link puts on the clipboard the #v1: link of the
+In headless Chromium: the figure options are kept when the page is opened again, keys typed just
+before a reload too, and a record kept by an earlier page (the texts alone) still opens; Copy link puts on the clipboard the #v1: link of the
 request, and that link, opened in a fresh page, fills the texts and options and draws the pixels
 that boxproj-render --batch draws from the link's batch line; where the clipboard is refused the
 link is offered selected in a text field; fragments that cannot be read (a table of them) each
@@ -20,7 +20,8 @@ import tempfile
 import urllib.parse
 
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(0, os.path.dirname(__file__))
 from web_page_test import (Failure, browser, canvas_pixels, comparable,  # noqa: E402
@@ -106,7 +107,16 @@ def check_kept_on_reload(driver, url):
     wanted = figure_state(driver)
     load(driver, url)
     if figure_state(driver) != wanted:
-        raise Failure(f"after a reload the page shows {figure_state(driver)}, not {wanted}")
+        raise Failure(f"after opening the page again it shows {figure_state(driver)}, "
+                      f"not {wanted}")
+    # Keys typed just before a reload, when the address may still hold the link of a moment
+    # before: the reload keeps them.
+    field = driver.find_element(By.ID, "EditK2")
+    field.send_keys("12")
+    driver.refresh()
+    open_page(driver, driver.current_url)
+    if figure_state(driver) != dict(wanted, EditK2=wanted["EditK2"] + "12"):
+        raise Failure(f"keys typed just before a reload come back as {figure_state(driver)}")
     driver.execute_script(
         "localStorage.setItem('boxproj.fieldTexts', JSON.stringify({EditA1: '7'}))")
     load(driver, url)
@@ -173,7 +183,10 @@ def check_bad_fragments(driver, url):
         if not is_open or words not in text or kept != "3":
             raise Failure(f"the fragment {fragment!r} gives the dialog {is_open} {text!r} and "
                           f"EditA1 {kept!r}, not the message {words!r} with the texts kept")
-        if driver.current_url != url and line_of(driver.current_url)["EditA1"] != "3":
+        try:
+            WebDriverWait(driver, 5).until(
+                lambda d: "#" in d.current_url and line_of(d.current_url)["EditA1"] == "3")
+        except TimeoutException:
             raise Failure(f"after the fragment {fragment!r} the address is "
                           f"{driver.current_url[:80]!r}, not the kept state's")
     print(f"{len(BAD_FRAGMENTS)} fragments that cannot be read each say why and keep the "
@@ -185,7 +198,9 @@ def check_too_long(driver, url):
     field = driver.find_element(By.ID, "EditA1")
     driver.execute_script("arguments[0].value = '1' + '0'.repeat(1999);"
                           "arguments[0].dispatchEvent(new Event('input'));", field)
-    if "#" in driver.current_url:
+    try:
+        WebDriverWait(driver, 5).until(lambda d: "#" not in d.current_url)
+    except TimeoutException:
         raise Failure(f"a state too long for a link is in the address {driver.current_url[:80]}")
     driver.find_element(By.ID, "copyLink").click()
     is_open, _, text = dialog_state(driver)
