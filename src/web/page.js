@@ -237,7 +237,8 @@ function showOutcome(sent, outcome) {
 // "Drawn: 12 edges, 3 hidden dashed": what a Start drew, for the status region.
 function drawnText(edges) {
   const drawn = edges.drawn === 1 ? "1 edge" : `${edges.drawn} edges`;
-  return `Drawn: ${drawn}` + (edges.hidden > 0 ? `, ${edges.hidden} hidden ${edges.hiddenStyle}` : "");
+  const hidden = edges.hidden > 0 ? `, ${edges.hidden} hidden ${edges.hiddenStyle}` : "";
+  return `Drawn: ${drawn}${hidden}`;
 }
 
 function start() {

@@ -101,7 +101,10 @@ function copyLink(line, showProblem) {
     fallback.hidden = false;
     field.focus();
     field.select();
-    return "The browser did not allow copying: the link is selected in the Link field, copy it from there.";
+    return (
+      "The browser did not allow copying: the link is selected in the Link field, " +
+      "copy it from there."
+    );
   };
   if (!navigator.clipboard || !navigator.clipboard.writeText) return Promise.resolve(offer());
   return navigator.clipboard.writeText(made.link).then(

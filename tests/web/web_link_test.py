@@ -4,10 +4,10 @@
     web_link_test.py --page build/web --renderer build/ci/src/render/boxproj-render
 
 In headless Chromium: the figure options are kept when the page is opened again, keys typed just
-before a reload too, and a record kept by an earlier page (the texts alone) still opens; Copy link puts on the clipboard the #v1: link of the
-request, and that link, opened in a fresh page, fills the texts and options and draws the pixels
-that boxproj-render --batch draws from the link's batch line; where the clipboard is refused the
-link is offered selected in a text field; fragments that cannot be read (a table of them) each
+before a reload too, and a record kept by an earlier page (the texts alone) still opens; Copy
+link puts on the clipboard the #v1: link of the request, and that link, opened in a fresh page,
+fills the texts and options and draws the pixels that boxproj-render --batch draws from the
+link's batch line; where the clipboard is refused the link is offered selected in a text field; fragments that cannot be read (a table of them) each
 give their message in the dialog and keep the stored texts; a state whose link would be longer
 than 2,000 characters says so and makes no link. Exits 1 at the first difference.
 """

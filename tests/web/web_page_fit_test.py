@@ -25,7 +25,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(0, os.path.dirname(__file__))
 from web_page_test import (Failure, browser, canvas_pixels, dialog_state,  # noqa: E402
-                           open_page, png_pixels, serve, type_text)
+                           png_pixels, serve, type_text)
 from web_link_test import fresh_page, load  # noqa: E402
 
 RATIOS = [1, 1.25, 1.5, 2, 3]
