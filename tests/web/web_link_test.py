@@ -189,8 +189,17 @@ def check_bad_fragments(driver, url):
         except TimeoutException:
             raise Failure(f"after the fragment {fragment!r} the address is "
                           f"{driver.current_url[:80]!r}, not the kept state's")
+    # A link pasted into the address of the page already open fills it too.
+    driver.find_element(By.ID, "report-ok").click()
+    driver.execute_script("location.hash = arguments[0]",
+                          "#v1:" + urllib.parse.quote('{"EditA1": "4", "axes": true}'))
+    try:
+        WebDriverWait(driver, 5).until(lambda d: figure_state(d)["EditA1"] == "4"
+                                       and figure_state(d)["axes"])
+    except TimeoutException:
+        raise Failure(f"a link put into the open page's address leaves {figure_state(driver)}")
     print(f"{len(BAD_FRAGMENTS)} fragments that cannot be read each say why and keep the "
-          "stored texts")
+          "stored texts; a link put into the open page's address fills it")
 
 
 def check_too_long(driver, url):

@@ -39,11 +39,15 @@ ANNOUNCED = [
     ({"EditA1": "abc"}, "solid", 'A x: "abc" is not a number.'),
 ]
 
-# A Start's report, and the control that has the focus once its dialog is closed.
+# A Start's texts and whether Fit is ticked, and the control that has the focus once the dialog
+# of its message is closed: the field a report names, Fit for a window that cannot be fitted,
+# Start for a report of no field.
+FLAT_VIEW = {"EditI1": "0", "EditI2": "0", "EditJ1": "0", "EditK2": "0"}
 FOCUS_AFTER = [
-    ({"EditA1": "abc"}, "EditA1"),
-    ({"EditK2": ""}, "EditK2"),
-    ({"EditX1": "5", "EditX2": "5"}, "Start"),
+    ({"EditA1": "abc"}, False, "EditA1"),
+    ({"EditK2": ""}, False, "EditK2"),
+    ({"EditX1": "5", "EditX2": "5"}, False, "Start"),
+    (FLAT_VIEW, True, "fit"),
 ]
 
 
@@ -147,11 +151,13 @@ def check_names(driver, url):
     print(f"all {named} controls, the three colour inputs among them, have an accessible name")
 
 
-def start_with(driver, url, texts, hidden="solid"):
+def start_with(driver, url, texts, hidden="solid", fit=False):
     fresh_page(driver, url)
     for name, text in texts.items():
         type_text(driver.find_element(By.ID, name), text)
     Select(driver.find_element(By.ID, "hidden")).select_by_value(hidden)
+    if fit:
+        driver.find_element(By.ID, "fit").click()
     driver.find_element(By.ID, "Start").click()
 
 
@@ -168,15 +174,16 @@ def check_announced(driver, url):
 
 
 def check_focus_after_error(driver, url):
-    for texts, focused in FOCUS_AFTER:
-        start_with(driver, url, texts)
+    for texts, fit, focused in FOCUS_AFTER:
+        start_with(driver, url, texts, fit=fit)
         if not dialog_state(driver)[0]:
             raise Failure(f"a Start of {texts} opens no dialog")
         driver.find_element(By.ID, "report-ok").click()
         got = driver.execute_script("return document.activeElement.id")
         if got != focused:
             raise Failure(f"after the dialog of {texts} the focus is on {got!r}, not {focused!r}")
-    print("after an error dialog the focus goes to the field its message names, else Start")
+    print("after an error dialog the focus goes to the field or option its message names, "
+          "else Start")
 
 
 def check_view_fits(driver, url):
