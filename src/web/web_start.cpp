@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,13 @@ val standardViews() {
     });
 }
 
+// A colour as the renderer's options read it (a CSS colour name in any case, or #RRGGBB) in the
+// form a colour input holds, "#rrggbb"; "" for a text that names no colour.
+std::string colourHex(const std::string& text) {
+    const std::optional<boxproj::Rgb> colour = boxproj::colourNamed(text);
+    return colour ? boxproj::hexColour(*colour) : std::string();
+}
+
 // For the benchmark: `count` Starts of the request one after another inside the module, as the
 // native benchmark runs them in a loop, without turning the outcome into JavaScript; their time
 // in milliseconds. NaN when the request cannot be used or its Start does not draw the twelve
@@ -209,5 +217,6 @@ EMSCRIPTEN_BINDINGS(boxproj_web) {
     emscripten::function("start", &start);
     emscripten::function("figureFile", &figureFile);
     emscripten::function("standardViews", &standardViews);
+    emscripten::function("colourHex", &colourHex);
     emscripten::function("timeStarts", &timeStarts);
 }

@@ -82,7 +82,8 @@ const value = (id) => document.getElementById(id);
 return {size: value('size').value, hidden: value('hidden').value, labels: value('labels').checked,
         axes: value('axes').checked, color: value('color').value,
         hiddenColor: value('hiddenColorOwn').checked && value('hiddenColor').value,
-        transparent: value('transparent').checked, lineWidth: value('lineWidth').value,
+        transparent: value('transparent').checked, background: value('background').value,
+        lineWidth: value('lineWidth').value,
         EditA1: value('EditA1').value, EditK2: value('EditK2').value};""")
 
 
@@ -191,11 +192,14 @@ def check_bad_fragments(driver, url):
                           f"{driver.current_url[:80]!r}, not the kept state's")
     # A link pasted into the address of the page already open fills it too.
     driver.find_element(By.ID, "report-ok").click()
-    driver.execute_script("location.hash = arguments[0]",
-                          "#v1:" + urllib.parse.quote('{"EditA1": "4", "axes": true}'))
+    # Its colours may be named in any form the renderer reads.
+    driver.execute_script("location.hash = arguments[0]", "#v1:" + urllib.parse.quote(
+        '{"EditA1": "4", "axes": true, "color": "SteelBlue", "background": "#FFFFF0"}'))
     try:
         WebDriverWait(driver, 5).until(lambda d: figure_state(d)["EditA1"] == "4"
-                                       and figure_state(d)["axes"])
+                                       and figure_state(d)["axes"]
+                                       and figure_state(d)["color"] == "#4682b4"
+                                       and figure_state(d)["background"] == "#fffff0")
     except TimeoutException:
         raise Failure(f"a link put into the open page's address leaves {figure_state(driver)}")
     print(f"{len(BAD_FRAGMENTS)} fragments that cannot be read each say why and keep the "
