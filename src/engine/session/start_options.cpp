@@ -174,7 +174,7 @@ const std::array<StartOption, 18> startOptions = {{
      applySize},
     {"view", "NAME",
      "set i', j', k' to a standard view: isometric, dimetric, cavalier,\n"
-     "cabinet, planometric (fields given as NAME=TEXT still win)",
+     "cabinet, planometric, squared (fields given as NAME=TEXT still win)",
      applyView},
     {"fit", "",
      "replace X1, X2, Y1, Y2 by a window that shows the projected box\n"
