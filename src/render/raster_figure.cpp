@@ -13,7 +13,7 @@ namespace boxproj::render {
 bool startPictureServes(const FigureStyle& style) {
     return style.background.kind == Background::Kind::formatDefault &&
            strokeRule(style).width == 1 && style.hidden == HiddenStyle::solid && !style.color &&
-           !style.hiddenColor && !style.labels && !style.axes;
+           !style.hiddenColor && !style.labels && !style.axes && !style.grid;
 }
 
 QImage rasterFigure(const QImage& picture, const Figure& figure) {

@@ -38,6 +38,7 @@
 #include "figure/box_geometry.h"
 #include "figure/figure_annotations.h"
 #include "figure/figure_axes.h"
+#include "figure/figure_grid.h"
 #include "figure/figure_overlay.h"
 #include "figure/figure_style.h"
 #include "figure/overlay_pixels.h"
@@ -79,6 +80,10 @@ struct TikzScene {
     std::size_t drawnEdges = 0; // the Start drew the first this many edges in drawing order
     std::array<bool, 12> hidden{};
     Rgb pen; // the Start's pen colour, the edges' unless the style sets one
+    // The squared paper's lines, drawn under everything at their k·p in the world form (in a
+    // scope whose x and y are one world unit across and up), through their pixels' centres
+    // in the page form, one pixel wide.
+    FigureGrid grid;
     std::vector<TikzLabel> labels;
     std::vector<TikzAxis> axes;
     // What is drawn beside the box, its sizes in pixels and its points' labels (setOverlay);
