@@ -124,7 +124,8 @@ function start() {
     return;
   }
   if (outcome.figureProblem) {
-    const option = outcome.figureProblemOption === "unit" ? "True size" : "Fit";
+    const option =
+      { unit: "True size", grid: "Squared paper" }[outcome.figureProblemOption] || "Fit";
     showReport(`${option}: ${outcome.figureProblem}`);
     return;
   }

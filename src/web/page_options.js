@@ -150,6 +150,9 @@ const figureOptions = [
   ownColourOption("hidden-color", "hiddenColorOwn", "hiddenColor"),
   backgroundOption("background", "transparent", "background"),
   choiceOption("line-width", "lineWidth", "1"),
+  // The pitch in world units: ½ unit puts every whole-number vertex of the squared view on a
+  // grid point.
+  choiceOption("grid", "grid", ""),
 ];
 
 // The options that differ from their defaults, as the members of a request.
