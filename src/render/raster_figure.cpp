@@ -40,7 +40,7 @@ QImage finishedPicture(const QImage& picture, const Figure& figure, std::string&
     if (image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
     if (!paintLabels(image, shownLabels(figure), figure.annotations->pixelsPerEm,
-                     annotationColour(figure), problem))
+                     labelColour(figure), problem))
         return {};
     return image;
 }

@@ -109,7 +109,7 @@ function drawPicture(outcome) {
   const context = canvas.getContext("2d");
   context.imageSmoothingEnabled = false;
   context.putImageData(new ImageData(outcome.pixels, outcome.width, outcome.height), 0, 0);
-  context.fillStyle = outcome.annotationColour;
+  context.fillStyle = outcome.labelColour;
   context.font = labelFont(outcome);
   context.textBaseline = "alphabetic";
   for (const label of outcome.labels)

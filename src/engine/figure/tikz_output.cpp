@@ -3,6 +3,7 @@
 #include "core/decimal_text.h"
 #include "core/faults.h"
 #include "figure/edge_look.h"
+#include "figure/label_contrast.h"
 #include "figure/segment_clip.h"
 #include "figure/stroke_rule.h"
 #include "figure/true_size.h"
@@ -742,10 +743,11 @@ private:
         if (showsPoint())
             options.emplace_back("dot/.style={fill=boxedge}");
         if (!m_scene.labels.empty() || showsPoint())
-            options.emplace_back("vertex label/.style={inner sep=0pt, anchor=base}");
+            options.emplace_back("vertex label/.style={inner sep=0pt, anchor=base, text=boxlabel}");
         if (!m_scene.axes.empty()) {
             options.push_back("axis/.style={->, " + width + "}");
-            options.push_back("axis label/.style={inner sep=" + bp(2 * m_page.pixel) + "}");
+            options.push_back("axis label/.style={inner sep=" + bp(2 * m_page.pixel) +
+                              ", text=boxlabel}");
         }
         m_text += "\\begin{tikzpicture}[\n";
         for (std::size_t i = 0; i < options.size(); ++i)
@@ -765,6 +767,10 @@ private:
             m_text += colourDefinition("boxbackground", m_style.background.colour);
         if (!m_scene.grid.empty())
             m_text += colourDefinition("boxgrid", gridColour);
+        // The labels' text in the edges' colour, or its shade that reads on the background.
+        if (!m_scene.labels.empty() || showsPoint() || !m_scene.axes.empty())
+            m_text += colourDefinition("boxlabel",
+                                       readableShade(edge, labelBackground(m_style.background)));
     }
 
     // A point given in bp from the page's lower-left corner, as the picture writes it: in the

@@ -8,9 +8,9 @@
 // (1/72 in), so the picture has the size of the PDF page, unless a side of it passes TeX's
 // largest length: then a pixel is as much less (to four decimals) as brings it within. With a
 // paper unit a world unit is that length and a pixel is 1/dpi in. The picture is clipped to
-// the window, which is its size. Every number of the world is written as the shortest decimal
-// that reads back to it, in plain decimals (TeX reads no exponent), and one that TeX cannot
-// tell from 0 (below 10^-15) as 0.
+// the window, which is its size. Label text is in the labels' colour (label_contrast.h). Every
+// number of the world is written as the shortest decimal that reads back to it, in plain decimals
+// (TeX reads no exponent), and one that TeX cannot tell from 0 (below 10^-15) as 0.
 //
 // TeX's lengths end at 16383.99998pt and it reads numbers to 1/65536. When some length TeX
 // would form from the world values passes half of that, a vector is so long that its

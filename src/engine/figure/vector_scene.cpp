@@ -200,7 +200,7 @@ VectorScene vectorScene(const Figure& figure) {
                         : solidAxisStroke(axis.segment, look.colour, width, figure.size));
     }
     addOverlay(scene, figure, reach);
-    scene.labelColour = looks.visible.colour;
+    scene.labelColour = labelColour(figure);
     scene.pixelsPerEm = annotations.pixelsPerEm;
     for (const PlacedLabel& label : shownLabels(figure))
         scene.labels.push_back(

@@ -34,8 +34,8 @@
 // in its colour at sectionFillOpacity, under every line; its dots are discs of radius r + 1/2
 // around their pixels' centres (the pixels the raster dot covers), over every line.
 // The labels are text at their placed origins, in the label font (label_font.h) at the
-// annotations' size, in the visible axes' colour: the vertex labels and axis names, then the
-// names of the frame's points.
+// annotations' size, in the labels' colour (labelColour, edge_look.h): the vertex labels and axis
+// names, then the names of the frame's points.
 //
 // The page's size: without a true size one pixel is one CSS pixel in SVG and one point in PDF;
 // with one the page measures its pixels at the style's density (true_size.h), stated in the
