@@ -175,7 +175,11 @@ TEST(RendererGrid, EveryWholeNumberVertexOfTheSquaredViewLiesOnACrossingInEveryF
         }
 
         std::vector<std::pair<double, double>> ends;
-        const GridRead svg = svgGrid(QString::fromUtf8(contents(base + ".svg")), ends);
+        const QString svgText = QString::fromUtf8(contents(base + ".svg"));
+        const GridRead svg = svgGrid(svgText, ends);
+        // Told to those who cannot see it: a unit is two squares.
+        EXPECT_TRUE(svgText.contains("squared view, on squared paper (squares of 0.5 units): "))
+            << svgText.left(600).toStdString();
         EXPECT_FALSE(svg.across.empty() || svg.up.empty());
         ASSERT_EQ(ends.size(), 24U);
         for (const auto& [x, y] : ends) {

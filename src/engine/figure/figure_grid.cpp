@@ -109,7 +109,7 @@ std::string gridProblem(const FigureStyle& style, PictureSize size,
 }
 
 FigureGrid figureGrid(double pitch, PictureSize size, const std::array<double, 4>& window) {
-    return {linesOf(pitch, size.width, window[0], window[1], Graph3d::screenX),
+    return {pitch, linesOf(pitch, size.width, window[0], window[1], Graph3d::screenX),
             linesOf(pitch, size.height, window[2], window[3], Graph3d::screenY)};
 }
 

@@ -36,6 +36,7 @@ struct GridLine {
 };
 
 struct FigureGrid {
+    double pitch = 0;              // in world units
     std::vector<GridLine> columns; // x = k·p, left to right on the drawing plane
     std::vector<GridLine> rows;    // y = k·p, bottom to top on the drawing plane
     bool empty() const { return columns.empty() && rows.empty(); }
