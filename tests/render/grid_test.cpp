@@ -243,3 +243,20 @@ TEST(RendererGrid, APitchThePictureCannotShowIsBadUsage) {
                          "units)\n");
     EXPECT_TRUE(batch.out.starts_with("case 3\n")) << batch.out;
 }
+
+TEST(RendererGrid, ASectionsFillLiesOverTheGridAlsoWithoutABackground) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("fill.png");
+    const RenderRun run = render({"--background", "none", "--section", "A,C,C'", "--section-fill",
+                                  "blue", "--grid", "1", "--png", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage image = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    // The middle of the section ACC'A' of the default cube, (1.5, 1.5) on the drawing plane:
+    // pixel (175, 177), between the grid's lines x = 1 and 2 (columns 155 and 194) and y = 1 and
+    // 2 (rows 196 and 157). Off the lines the fill is its colour at a quarter over nothing; on
+    // them it is blended over the grid's grey, opaque: 204 + (fill - 204) / 4, halves up.
+    EXPECT_EQ(image.pixel(175, 177), qRgba(0, 0, 255, 64));
+    for (const QPoint& onGrid : {QPoint(194, 177), QPoint(155, 177), QPoint(175, 196)})
+        EXPECT_EQ(image.pixel(onGrid), qRgba(153, 153, 217, 255))
+            << onGrid.x() << ", " << onGrid.y();
+}
