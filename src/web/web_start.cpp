@@ -5,6 +5,7 @@
 // the engine writes them for the renderer too. The node runner of the tests calls it the same
 // way.
 
+#include "figure/box_geometry.h"
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/figure_pixels.h"
@@ -18,8 +19,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,27 @@ val labelsOf(const boxproj::Figure& figure) {
     });
 }
 
+// The box's edges as the figure shows them, for the outcome the page announces: how many are
+// drawn, and how many of them are hidden edges drawn in their own style (dashed), or hidden and
+// left out. Hidden edges drawn solid, as the visible ones, are not told apart.
+val edgeCounts(const boxproj::Figure& figure) {
+    int drawn = 0;
+    int hidden = 0;
+    const std::size_t edges = std::min(figure.segments.size(), boxproj::boxEdges.size());
+    for (std::size_t i = 0; i < edges; ++i) {
+        if (boxproj::edgeLook(figure, i).drawn)
+            ++drawn;
+        if (boxproj::isHidden(figure, i) && figure.style.hidden != boxproj::HiddenStyle::solid)
+            ++hidden;
+    }
+    val counts = val::object();
+    counts.set("drawn", drawn);
+    counts.set("hidden", hidden);
+    counts.set("hiddenStyle",
+               figure.style.hidden == boxproj::HiddenStyle::dashed ? "dashed" : "left out");
+    return counts;
+}
+
 // request: a batch line's JSON text; trace and values: whether to give the renderer's --trace
 // and --values texts. A request that cannot be read gives the message a batch line gets.
 val start(const std::string& request, bool trace, bool values) {
@@ -113,6 +137,7 @@ val start(const std::string& request, bool trace, bool values) {
     result.set("height", outcome.pictureSize.height);
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
+    result.set("edges", edgeCounts(figure));
     result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
     result.set("labelColour", boxproj::hexColour(boxproj::labelColour(figure)));
     const boxproj::FigureAnnotations none;
@@ -162,6 +187,13 @@ val standardViews() {
     });
 }
 
+// A colour as the renderer's options read it (a CSS colour name in any case, or #RRGGBB) in the
+// form a colour input holds, "#rrggbb"; "" for a text that names no colour.
+std::string colourHex(const std::string& text) {
+    const std::optional<boxproj::Rgb> colour = boxproj::colourNamed(text);
+    return colour ? boxproj::hexColour(*colour) : std::string();
+}
+
 // For the benchmark: `count` Starts of the request one after another inside the module, as the
 // native benchmark runs them in a loop, without turning the outcome into JavaScript; their time
 // in milliseconds. NaN when the request cannot be used or its Start does not draw the twelve
@@ -186,5 +218,6 @@ EMSCRIPTEN_BINDINGS(boxproj_web) {
     emscripten::function("start", &start);
     emscripten::function("figureFile", &figureFile);
     emscripten::function("standardViews", &standardViews);
+    emscripten::function("colourHex", &colourHex);
     emscripten::function("timeStarts", &timeStarts);
 }
