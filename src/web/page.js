@@ -197,7 +197,7 @@ function drawPicture(outcome) {
   const context = canvas.getContext("2d");
   context.imageSmoothingEnabled = false;
   context.putImageData(new ImageData(outcome.pixels, outcome.width, outcome.height), 0, 0);
-  context.fillStyle = outcome.annotationColour;
+  context.fillStyle = outcome.labelColour;
   context.font = labelFont(outcome);
   context.textBaseline = "alphabetic";
   for (const label of outcome.labels)
@@ -212,7 +212,8 @@ function showOutcome(sent, outcome) {
     return;
   }
   if (outcome.figureProblem) {
-    const option = outcome.figureProblemOption === "unit" ? "True size" : "Fit";
+    const option =
+      { unit: "True size", grid: "Squared paper" }[outcome.figureProblemOption] || "Fit";
     const control = figureOption(outcome.figureProblemOption);
     announce(`${option}: ${outcome.figureProblem}`);
     showReport(`${option}: ${outcome.figureProblem}`, control && byId(control.controls[0]));

@@ -154,6 +154,7 @@ val start(const std::string& request, bool trace, bool values) {
     result.set("description", boxproj::figureDescription(figure));
     result.set("edges", edgeCounts(figure));
     result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
+    result.set("labelColour", boxproj::hexColour(boxproj::labelColour(figure)));
     const boxproj::FigureAnnotations none;
     const boxproj::FigureAnnotations& annotations =
         figure.annotations != nullptr ? *figure.annotations : none;
