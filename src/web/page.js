@@ -8,7 +8,7 @@
 // loader's Module hooks. Debian's emscripten minifies it with an older parser: no destructuring
 // in for-of, no object spread.
 
-/* global Module */
+/* global Module, sectionOptions, showConstruction, savedName */
 
 const savedTextsKey = "boxproj.fieldTexts";
 
@@ -74,12 +74,16 @@ function request() {
   if (byId("transparent").checked) r.background = "none";
   else if (background.value !== background.defaultValue) r.background = background.value;
   if (byId("lineWidth").value !== "1") r["line-width"] = byId("lineWidth").value;
+  Object.assign(r, sectionOptions());
   return JSON.stringify(r);
 }
 
 // The figure shown: what the engine gave for it, and the request it was drawn from.
 let lastOutcome = null;
 let lastRequest = null;
+
+// The controls a figure option that cannot apply is told under, by the option's name.
+const problemOptions = { fit: "Fit", unit: "True size", point: "Point", section: "Section" };
 
 function showReport(text) {
   byId("report-text").textContent = text;
@@ -139,13 +143,14 @@ function start() {
     return;
   }
   if (outcome.figureProblem) {
-    const option = outcome.figureProblemOption === "unit" ? "True size" : "Fit";
+    const option = problemOptions[outcome.figureProblemOption] || outcome.figureProblemOption;
     showReport(`${option}: ${outcome.figureProblem}`);
     return;
   }
   lastOutcome = outcome;
   lastRequest = sent;
   drawPicture(outcome);
+  showConstruction(outcome, sent);
   byId("notes").textContent = outcome.notes.join(" ");
   byId("savePng").disabled = !outcome.pixels;
   byId("saveSvg").disabled = false;
@@ -165,24 +170,25 @@ function download(blob, name) {
 }
 
 function savePng() {
-  byId("picture").toBlob((blob) => blob && download(blob, "box.png"), "image/png");
+  byId("picture").toBlob((blob) => blob && download(blob, savedName("png")), "image/png");
 }
 
-// The figure shown in a text format, the file the renderer writes for the same request; when the
-// renderer would write none, the reason it gives.
-function saveText(format, type, name) {
+// The figure shown (of a construction, the frame shown) in a text format, the file the renderer
+// writes for the same request and frame; when the renderer would write none, the reason it gives.
+function saveText(format, type, extension) {
   if (lastRequest === null) return;
-  const file = Module.figureFile(lastRequest, format);
+  const name = savedName(extension);
+  const file = Module.frameFile(lastRequest, format, lastOutcome.frame);
   if (file.text === null) showReport(`${file.problem}; ${name} not saved`);
   else download(new Blob([file.text], { type: type }), name);
 }
 
 function saveSvg() {
-  saveText("svg", "image/svg+xml", "box.svg");
+  saveText("svg", "image/svg+xml", "svg");
 }
 
 function saveTikz() {
-  saveText("tikz", "application/x-tex", "box.tikz");
+  saveText("tikz", "application/x-tex", "tikz");
 }
 
 // The six fields a standard view fills; typing in one of them leaves the view.

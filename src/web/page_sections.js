@@ -1,0 +1,253 @@
+// The Section group and the stepping through a construction. The group's rows are the
+// renderer's options as a batch line holds them: each point row one text of "point" (NAME=XY:T
+// or NAME=x,y,z), each segment row one of "segment" (P,Q), the three points of "section"
+// (P,Q,R), "section-fill" and "steps". A row left empty is no option; one half filled is sent as
+// it is, so that the engine names what is wrong with it, as the renderer does.
+//
+// The picture of a construction is one frame of it at a time: Back and Next (and ← → on the
+// picture) ask the engine for the frame before or after, with its caption under the picture in
+// a live region, and the saves hold the frame shown.
+//
+// Put after page.js before the loader (src/web/CMakeLists.txt), in the same scope: it draws
+// with page.js's drawPicture and keeps the frame shown in its lastOutcome.
+
+/* global Module, byId, drawPicture, lastOutcome:writable */
+
+// A row of the Section group: its controls by role, each with its accessible name.
+function sectionInput(row, role, name, width) {
+  const input = document.createElement("input");
+  input.type = "text";
+  input.size = width;
+  input.dataset.role = role;
+  input.setAttribute("aria-label", name);
+  row.append(input);
+  return input;
+}
+
+function removeButton(row, name) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.textContent = "Remove";
+  button.dataset.role = "remove";
+  button.setAttribute("aria-label", name);
+  row.append(button);
+  return button;
+}
+
+// The accessible names carry the row's number, which changes as rows are removed.
+function nameRows(container, noun, names) {
+  Array.from(container.children).forEach((row, index) => {
+    for (const control of row.querySelectorAll("[data-role]"))
+      control.setAttribute("aria-label", names[control.dataset.role](`${noun} ${index + 1}`));
+  });
+}
+
+const pointNames = {
+  name: (row) => `${row} name`,
+  place: (row) => `${row} placed`,
+  line: (row) => `${row} on the line through`,
+  ratio: (row) => `${row} at T`,
+  coordinates: (row) => `${row} at x, y, z`,
+  remove: (row) => `Remove ${row.toLowerCase()}`,
+};
+
+const segmentNames = {
+  from: (row) => `${row} from`,
+  to: (row) => `${row} to`,
+  remove: (row) => `Remove ${row.toLowerCase()}`,
+};
+
+// Where the focus goes when its row is removed: the next row's first control, else the button
+// that adds rows, so that a keyboard user is never left on nothing.
+function removeRow(row, container, addButton, noun, names) {
+  const next = row.nextElementSibling || row.previousElementSibling;
+  row.remove();
+  nameRows(container, noun, names);
+  (next ? next.querySelector("input, select") : addButton).focus();
+}
+
+function showPlace(row) {
+  const onLine = row.querySelector("[data-role=place]").value === "line";
+  row.querySelector("[data-role=line]").hidden = !onLine;
+  row.querySelector("[data-role=ratio]").hidden = !onLine;
+  row.querySelector("[data-role=coordinates]").hidden = onLine;
+}
+
+// A point row, filled from a point's text when one is given.
+function addPointRow(text) {
+  const container = byId("pointRows");
+  const row = document.createElement("div");
+  row.className = "row";
+  sectionInput(row, "name", "", 3);
+  const place = document.createElement("select");
+  place.dataset.role = "place";
+  place.add(new Option("on line", "line"));
+  place.add(new Option("at x, y, z", "coordinates"));
+  row.append(place);
+  sectionInput(row, "line", "", 4).placeholder = "AB";
+  sectionInput(row, "ratio", "", 5).placeholder = "1/2";
+  sectionInput(row, "coordinates", "", 10).placeholder = "1,2,3";
+  removeButton(row, "").addEventListener("click", () =>
+    removeRow(row, container, byId("addPoint"), "Point", pointNames),
+  );
+  place.addEventListener("change", () => showPlace(row));
+  container.append(row);
+  if (text !== undefined) setPointRow(row, text);
+  showPlace(row);
+  nameRows(container, "Point", pointNames);
+  return row;
+}
+
+// NAME=XY:T on a line (T after the last colon), NAME=x,y,z otherwise; a text of neither form
+// keeps its whole place in the line's field, where the engine's message finds it again.
+function setPointRow(row, text) {
+  const equals = text.indexOf("=");
+  const name = equals < 0 ? text : text.slice(0, equals);
+  const place = equals < 0 ? "" : text.slice(equals + 1);
+  const colon = place.lastIndexOf(":");
+  const field = (role) => row.querySelector(`[data-role=${role}]`);
+  field("name").value = name;
+  const onLine = colon >= 0 || !place.includes(",");
+  field("place").value = onLine ? "line" : "coordinates";
+  field("line").value = onLine ? (colon >= 0 ? place.slice(0, colon) : place) : "";
+  field("ratio").value = onLine && colon >= 0 ? place.slice(colon + 1) : "";
+  field("coordinates").value = onLine ? "" : place;
+}
+
+function pointText(row) {
+  const field = (role) => row.querySelector(`[data-role=${role}]`).value.trim();
+  const place =
+    field("place") === "line"
+      ? field("line") + (field("ratio") ? ":" + field("ratio") : "")
+      : field("coordinates");
+  if (!field("name") && !place) return null;
+  return `${field("name")}=${place}`;
+}
+
+function addSegmentRow(text) {
+  const container = byId("segmentRows");
+  const row = document.createElement("div");
+  row.className = "row";
+  const ends = (text || "").split(",");
+  sectionInput(row, "from", "", 3).value = ends[0] || "";
+  sectionInput(row, "to", "", 3).value = ends.slice(1).join(",");
+  removeButton(row, "").addEventListener("click", () =>
+    removeRow(row, container, byId("addSegment"), "Segment", segmentNames),
+  );
+  container.append(row);
+  nameRows(container, "Segment", segmentNames);
+  return row;
+}
+
+function segmentText(row) {
+  const from = row.querySelector("[data-role=from]").value.trim();
+  const to = row.querySelector("[data-role=to]").value.trim();
+  return from || to ? `${from},${to}` : null;
+}
+
+const sectionFields = ["sectionP", "sectionQ", "sectionR"];
+
+// The group's options for the request, as the batch line's keys; none for a group left empty.
+function sectionOptions() {
+  const options = {};
+  const texts = (id, text) =>
+    Array.from(byId(id).children)
+      .map(text)
+      .filter((t) => t !== null);
+  const points = texts("pointRows", pointText);
+  if (points.length) options.point = points;
+  const segments = texts("segmentRows", segmentText);
+  if (segments.length) options.segment = segments;
+  const through = sectionFields.map((id) => byId(id).value.trim());
+  if (through.some((name) => name)) options.section = through.join(",");
+  if (byId("sectionFillOn").checked) options["section-fill"] = byId("sectionFill").value;
+  if (byId("sectionSteps").checked) options.steps = true;
+  return options;
+}
+
+// The group set from a batch line's keys (what sectionOptions gives), the rest emptied.
+function setSectionOptions(line) {
+  byId("pointRows").replaceChildren();
+  byId("segmentRows").replaceChildren();
+  for (const text of line.point || []) addPointRow(String(text));
+  for (const text of line.segment || []) addSegmentRow(String(text));
+  const through = typeof line.section === "string" ? line.section.split(",") : [];
+  sectionFields.forEach((id, i) => {
+    byId(id).value = i < 2 ? through[i] || "" : through.slice(2).join(",");
+  });
+  const fill = typeof line["section-fill"] === "string" ? line["section-fill"] : null;
+  byId("sectionFillOn").checked = fill !== null;
+  byId("sectionFill").disabled = fill === null;
+  if (fill !== null && /^#[0-9a-f]{6}$/i.test(fill)) byId("sectionFill").value = fill;
+  byId("sectionSteps").checked = line.steps === true;
+}
+
+// The construction shown: the request it was drawn from and the captions of steps 1 … last.
+let construction = { request: null, captions: [] };
+
+function stepCaption(frame) {
+  const last = construction.captions.length;
+  const what = frame === 0 ? "the given points, before the construction." : construction.captions[frame - 1];
+  return `Step ${frame} of ${last}: ${what}`;
+}
+
+function showFrame(frame) {
+  const shown = Module.frame(construction.request, frame);
+  if (shown.problem) return;
+  lastOutcome = shown;
+  drawPicture(shown);
+  const back = byId("stepBack");
+  const next = byId("stepNext");
+  const focused = document.activeElement;
+  back.disabled = frame === 0;
+  next.disabled = frame === construction.captions.length;
+  // A button that turns disabled under the focus would drop it; it goes to the other one.
+  if (focused === back && back.disabled) next.focus();
+  if (focused === next && next.disabled) back.focus();
+  byId("stepCaption").textContent = stepCaption(frame);
+}
+
+// After a Start that drew: a construction opens at its step 0, the exercise, with the stepper;
+// any other figure hides it.
+function showConstruction(outcome, sent) {
+  const steps = outcome.captions && outcome.captions.length > 0 && !outcome.report;
+  construction = { request: steps ? sent : null, captions: steps ? outcome.captions : [] };
+  byId("stepper").hidden = !steps;
+  byId("stepCaption").textContent = "";
+  if (steps) showFrame(0);
+}
+
+function step(by) {
+  if (construction.request === null) return;
+  const frame = lastOutcome.frame + by;
+  if (frame >= 0 && frame <= construction.captions.length) showFrame(frame);
+}
+
+// The name a save gets: a construction's frame says which step it holds.
+function savedName(extension) {
+  return construction.request === null
+    ? `box.${extension}`
+    : `box-step${lastOutcome.frame}.${extension}`;
+}
+
+function connectSections() {
+  byId("addPoint").addEventListener("click", () => addPointRow().querySelector("input").focus());
+  byId("addSegment").addEventListener("click", () =>
+    addSegmentRow().querySelector("input").focus(),
+  );
+  byId("sectionFillOn").addEventListener("change", (event) => {
+    byId("sectionFill").disabled = !event.target.checked;
+  });
+  byId("stepBack").addEventListener("click", () => step(-1));
+  byId("stepNext").addEventListener("click", () => step(1));
+  byId("picture").addEventListener("keydown", (event) => {
+    const by = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+    if (by === undefined || construction.request === null) return;
+    event.preventDefault();
+    step(by);
+  });
+}
+
+if (document.readyState === "loading")
+  document.addEventListener("DOMContentLoaded", connectSections);
+else connectSections();
