@@ -187,7 +187,8 @@ let construction = { request: null, captions: [] };
 
 function stepCaption(frame) {
   const last = construction.captions.length;
-  const what = frame === 0 ? "the given points, before the construction." : construction.captions[frame - 1];
+  const what =
+    frame === 0 ? "the given points, before the construction." : construction.captions[frame - 1];
   return `Step ${frame} of ${last}: ${what}`;
 }
 

@@ -2,8 +2,8 @@
 // renderer's batch file, a JSON object of strings and booleans ({"EditA1": "2", "size":
 // "700x708", "hidden": "dashed", "fit": true}), read by the engine's one reader of such lines;
 // and what the page shows and saves of it: the picture's pixels of any frame of a construction,
-// and the SVG and TikZ files as the engine writes them for the renderer too. The node runner of the tests calls it the same
-// way.
+// and the SVG and TikZ files as the engine writes them for the renderer too. The node runner of the
+// tests calls it the same way.
 
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
