@@ -8,7 +8,7 @@
 // loader's Module hooks. Debian's emscripten minifies it with an older parser: no destructuring
 // in for-of, no object spread.
 
-/* global Module, sectionOptions, showConstruction, savedName */
+/* global Module, readFigureOptions, showConstruction, savedName */
 
 const savedTextsKey = "boxproj.fieldTexts";
 
@@ -55,27 +55,11 @@ function resetTexts() {
 }
 
 // The request for the engine, as its JSON text: every field's text, and the figure's options
-// that differ from their defaults (an option left at its default keeps the renderer's meaning,
-// such as the Start's own red pen), each a string or, for a flag, a boolean.
+// that differ from their defaults, read through the table of options (page_options.js).
 function request() {
   const r = {};
   for (const field of panelFields()) r[field.id] = field.value;
-  const size = byId("size").value;
-  if (size !== "350x354") r.size = size;
-  if (byId("view").value) r.view = byId("view").value;
-  if (byId("fit").checked) r.fit = true;
-  if (byId("hidden").value !== "solid") r.hidden = byId("hidden").value;
-  if (byId("labels").checked) r.labels = true;
-  if (byId("axes").checked) r.axes = true;
-  const color = byId("color");
-  if (color.value !== color.defaultValue) r.color = color.value;
-  if (byId("hiddenColorOwn").checked) r["hidden-color"] = byId("hiddenColor").value;
-  const background = byId("background");
-  if (byId("transparent").checked) r.background = "none";
-  else if (background.value !== background.defaultValue) r.background = background.value;
-  if (byId("lineWidth").value !== "1") r["line-width"] = byId("lineWidth").value;
-  Object.assign(r, sectionOptions());
-  return JSON.stringify(r);
+  return JSON.stringify(readFigureOptions(r));
 }
 
 // The figure shown: what the engine gave for it, and the request it was drawn from.

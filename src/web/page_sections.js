@@ -1,15 +1,18 @@
-// The Section group and the stepping through a construction. The group's rows are the
-// renderer's options as a batch line holds them: each point row one text of "point" (NAME=XY:T
-// or NAME=x,y,z), each segment row one of "segment" (P,Q), the three points of "section"
-// (P,Q,R), "section-fill" and "steps". A row left empty is no option; one half filled is sent as
-// it is, so that the engine names what is wrong with it, as the renderer does.
+// The Section group and the stepping through a construction. The group holds the renderer's
+// options as a batch line does: each point row one text of "point" (NAME=XY:T or NAME=x,y,z),
+// each segment row one of "segment" (P,Q), the three points of "section" (P,Q,R); the table of
+// options (page_options.js) reads and sets them through pointOption, segmentOption and
+// sectionThroughOption, and "section-fill" and "steps" as its own kinds of control. A row left
+// empty is no option; one half filled is sent as it is, so that the engine names what is wrong
+// with it, as the renderer does.
 //
 // The picture of a construction is one frame of it at a time: Back and Next (and ← → on the
 // picture) ask the engine for the frame before or after, with its caption under the picture in
 // a live region, and the saves hold the frame shown.
 //
-// Put after page.js before the loader (src/web/CMakeLists.txt), in the same scope: it draws
-// with page.js's drawPicture and keeps the frame shown in its lastOutcome.
+// Put after page_options.js and page.js before the loader (src/web/CMakeLists.txt), in the same
+// scope: it draws with page.js's drawPicture and keeps the frame shown in its lastOutcome. The
+// table calls it only once the page runs.
 
 /* global Module, byId, drawPicture, lastOutcome:writable */
 
@@ -145,42 +148,52 @@ function segmentText(row) {
   return from || to ? `${from},${to}` : null;
 }
 
+// The texts of the rows of a list (points or segments), left-out rows skipped; undefined for
+// none, which leaves the key out.
+function rowTexts(containerId, text) {
+  const texts = Array.from(byId(containerId).children)
+    .map(text)
+    .filter((t) => t !== null);
+  return texts.length ? texts : undefined;
+}
+
+// The rows of a list made anew from a batch line's array of texts (none for undefined).
+function setRows(key, containerId, addRow, texts) {
+  if (texts !== undefined && !(Array.isArray(texts) && texts.every((t) => typeof t === "string")))
+    return `${key} must be an array of texts`;
+  byId(containerId).replaceChildren();
+  for (const text of texts || []) addRow(text);
+  return "";
+}
+
+const pointOption = {
+  read: () => rowTexts("pointRows", pointText),
+  set: (texts) => setRows("point", "pointRows", addPointRow, texts),
+};
+
+const segmentOption = {
+  read: () => rowTexts("segmentRows", segmentText),
+  set: (texts) => setRows("segment", "segmentRows", addSegmentRow, texts),
+};
+
+// The section's three points as one text P,Q,R; a text of other parts keeps them all, the third
+// field holding the rest.
 const sectionFields = ["sectionP", "sectionQ", "sectionR"];
 
-// The group's options for the request, as the batch line's keys; none for a group left empty.
-function sectionOptions() {
-  const options = {};
-  const texts = (id, text) =>
-    Array.from(byId(id).children)
-      .map(text)
-      .filter((t) => t !== null);
-  const points = texts("pointRows", pointText);
-  if (points.length) options.point = points;
-  const segments = texts("segmentRows", segmentText);
-  if (segments.length) options.segment = segments;
-  const through = sectionFields.map((id) => byId(id).value.trim());
-  if (through.some((name) => name)) options.section = through.join(",");
-  if (byId("sectionFillOn").checked) options["section-fill"] = byId("sectionFill").value;
-  if (byId("sectionSteps").checked) options.steps = true;
-  return options;
-}
-
-// The group set from a batch line's keys (what sectionOptions gives), the rest emptied.
-function setSectionOptions(line) {
-  byId("pointRows").replaceChildren();
-  byId("segmentRows").replaceChildren();
-  for (const text of line.point || []) addPointRow(String(text));
-  for (const text of line.segment || []) addSegmentRow(String(text));
-  const through = typeof line.section === "string" ? line.section.split(",") : [];
-  sectionFields.forEach((id, i) => {
-    byId(id).value = i < 2 ? through[i] || "" : through.slice(2).join(",");
-  });
-  const fill = typeof line["section-fill"] === "string" ? line["section-fill"] : null;
-  byId("sectionFillOn").checked = fill !== null;
-  byId("sectionFill").disabled = fill === null;
-  if (fill !== null && /^#[0-9a-f]{6}$/i.test(fill)) byId("sectionFill").value = fill;
-  byId("sectionSteps").checked = line.steps === true;
-}
+const sectionThroughOption = {
+  read: () => {
+    const through = sectionFields.map((id) => byId(id).value.trim());
+    return through.some((name) => name) ? through.join(",") : undefined;
+  },
+  set: (text) => {
+    if (text !== undefined && typeof text !== "string") return "section must be a text";
+    const parts = text === undefined ? [] : text.split(",");
+    sectionFields.forEach((id, i) => {
+      byId(id).value = i < 2 ? parts[i] || "" : parts.slice(2).join(",");
+    });
+    return "";
+  },
+};
 
 // The construction shown: the request it was drawn from and the captions of steps 1 … last.
 let construction = { request: null, captions: [] };
