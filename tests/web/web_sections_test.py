@@ -221,8 +221,39 @@ def fresh_page(driver, url):
     open_page(driver, url)
 
 
+# The controls a user can reach: those of a point placed on a line, not at x, y, z.
+NAMES = """
+return Array.from(document.querySelectorAll(
+  '#sections input, #sections select, #sections button, #stepper button'))
+  .filter(control => !control.hidden);
+"""
+
+
+def check_rows(driver, url):
+    """Rows added and removed: every control of the group and the stepper has a name of its own,
+    the rows' names say their number after a removal, and the focus goes to the row that takes
+    the removed one's place."""
+    fresh_page(driver, url)
+    for _ in range(3):
+        driver.find_element(By.ID, "addPoint").click()
+    driver.find_element(By.ID, "addSegment").click()
+    driver.find_element(By.CSS_SELECTOR, "#pointRows > .row [data-role=remove]").click()
+    focused = driver.execute_script("return document.activeElement.getAttribute('aria-label')")
+    names = [control.accessible_name for control in driver.execute_script(NAMES)]
+    points = [name for name in names if name.startswith("Point ")]
+    wanted = [f"Point {row} {what}" for row in (1, 2) for what in
+              ("name", "placed", "on the line through", "at T")]
+    if focused != "Point 1 name" or points != wanted or "" in names or \
+            len(set(names)) != len(names):
+        raise Failure(f"after a row of three is removed the focus is on {focused!r} and the "
+                      f"controls are named {names}")
+    print(f"{len(names)} controls of the Section group and the stepper each named; a removed "
+          "row's place taken, the rows renumbered")
+
+
 def check_frames(driver, url, renderer, workdir):
     outcomes = render_cases(renderer, workdir)
+    check_rows(driver, url)
     picture = None
     for n, (label, figure, section) in enumerate(CASES):
         frames, messages = outcomes[n]
