@@ -6,8 +6,8 @@
 // empty is no option; one half filled is sent as it is, so that the engine names what is wrong
 // with it, as the renderer does.
 //
-// The picture of a construction is one frame of it at a time: Back and Next (and ← → on the
-// picture) ask the engine for the frame before or after, with its caption under the picture in
+// The picture of a construction is one frame of it at a time: Back and Next (and ← →, Home and
+// End on the picture) ask the engine for the frame before or after, the first or the last, with its caption under the picture in
 // a live region, and the saves hold the frame shown.
 //
 // Put after page_options.js and page.js before the loader (src/web/CMakeLists.txt), in the same
@@ -231,10 +231,20 @@ function showConstruction(outcome, sent) {
   if (steps) showFrame(0);
 }
 
-function step(by) {
+// The frame a key or button goes to from the one shown: a step back or on, or the first or the
+// last; nothing before step 0 or after the last.
+const stepKeys = {
+  ArrowLeft: (frame) => frame - 1,
+  ArrowRight: (frame) => frame + 1,
+  Home: () => 0,
+  End: () => construction.captions.length,
+};
+
+function stepTo(to) {
   if (construction.request === null) return;
-  const frame = lastOutcome.frame + by;
-  if (frame >= 0 && frame <= construction.captions.length) showFrame(frame);
+  const frame = to(lastOutcome.frame);
+  if (frame >= 0 && frame <= construction.captions.length && frame !== lastOutcome.frame)
+    showFrame(frame);
 }
 
 // The name a save gets: a construction's frame says which step it holds.
@@ -252,13 +262,13 @@ function connectSections() {
   byId("sectionFillOn").addEventListener("change", (event) => {
     byId("sectionFill").disabled = !event.target.checked;
   });
-  byId("stepBack").addEventListener("click", () => step(-1));
-  byId("stepNext").addEventListener("click", () => step(1));
+  byId("stepBack").addEventListener("click", () => stepTo(stepKeys.ArrowLeft));
+  byId("stepNext").addEventListener("click", () => stepTo(stepKeys.ArrowRight));
   byId("picture").addEventListener("keydown", (event) => {
-    const by = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
-    if (by === undefined || construction.request === null) return;
+    const to = stepKeys[event.key];
+    if (to === undefined || construction.request === null) return;
     event.preventDefault();
-    step(by);
+    stepTo(to);
   });
 }
 

@@ -296,7 +296,7 @@ def check_frames(driver, url, renderer, workdir):
                 raise Failure(f"the caption's role and the picture's tabindex are {picture}, "
                               "not a status region and 0")
         # Nothing before step 0; forward with Next and → on the picture in turn, nothing after
-        # the last step; back with ← and Back, and the frame reached saved.
+        # the last step; Home and End; back with ← and Back, and the frame reached saved.
         canvas = driver.find_element(By.ID, "picture")
         canvas.send_keys(Keys.ARROW_LEFT)
         expect_frame(driver, workdir, n, 0, last, captions, label)
@@ -308,12 +308,16 @@ def check_frames(driver, url, renderer, workdir):
             expect_frame(driver, workdir, n, k, last, captions, label)
         canvas.send_keys(Keys.ARROW_RIGHT)
         expect_frame(driver, workdir, n, last, last, captions, label)
+        canvas.send_keys(Keys.HOME)
+        expect_frame(driver, workdir, n, 0, last, captions, label)
+        canvas.send_keys(Keys.END)
+        expect_frame(driver, workdir, n, last, last, captions, label)
         canvas.send_keys(Keys.ARROW_LEFT)
         expect_frame(driver, workdir, n, last - 1, last, captions, label)
         driver.find_element(By.ID, "stepBack").click()
         expect_frame(driver, workdir, n, last - 2, last, captions, label)
         expect_saves(driver, workdir, n, last - 2, label)
-        print(f"{label}: {frames} frames stepped through with Next, Back and the arrow keys, "
+        print(f"{label}: {frames} frames stepped through with Next, Back, the arrows, Home and End, "
               f"each the renderer's pixels and caption; step {last - 2} saved as the renderer's "
               "files")
 
