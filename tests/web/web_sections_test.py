@@ -7,15 +7,16 @@
 frames: for each case of a table (the README's worksheet, a hexagon with a segment and a point
 by coordinates, a construction with a parallel step, one that cannot be built step by step, and
 requests the engine refuses), fills the Section and Figure groups as a user does, presses Start,
-and steps through the construction with Next, Back and the arrow keys on the picture: every
-frame's canvas pixels are those of the renderer's PNG of that frame for the same batch line
-(the labels' glyphs aside), every caption is the step's line of the renderer's SVG description,
-Back and Next are disabled at the ends, and the Save buttons give the renderer's files of the
-frame shown. A refused request shows the renderer's message in the dialog.
+and steps through the construction with Next, Back, the arrows, Home and End on the picture:
+every frame's canvas pixels are those of the renderer's PNG of that frame for the same batch
+line (the labels' glyphs aside), every caption is the step's line of the renderer's SVG
+description, Back and Next are disabled at the ends, and the Save buttons give the renderer's
+files of the frame shown. A refused request shows the renderer's message in the dialog. Before them: rows
+added and removed, every control named.
 
 keyboard: the page used with keys alone: a text typed into the panel, points and a section
 entered, Start pressed, the construction stepped through with the arrow keys and the buttons, a
-frame saved.
+frame saved; the focus kept when Back turns off at step 0.
 
 Prints what it checked; exits 1 at the first difference.
 """
