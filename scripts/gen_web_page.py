@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the web page's index.html: the template with the Control Panel made from the desktop
 panel's layout file (its fields, their names in messages, default texts, capacity, static texts,
-places and Tab order) and the page's style sheet put inline, so that the page is one HTML file,
-one script and one WebAssembly module.
+places and Tab order), the page's style sheet put inline and the program's icon as the favicon,
+a data: URL, so that the page is one HTML file, one script and one WebAssembly module.
 
     gen_web_page.py --ui control_panel.ui --template index.html.in --style page.css \\
-        --output index.html
+        --icon boxproj.svg --output index.html
 
 The panel keeps the layout's places in its own pixels (scaled by the style sheet), and its
 controls come in the layout's Tab order, which is the order the page's Tab key follows. Exit is
@@ -14,6 +14,7 @@ left out: a page is closed by the browser.
 import argparse
 import html
 import sys
+import urllib.parse
 import xml.etree.ElementTree as ET
 
 # How many characters a field holds, by the rule the engine's capacity is read with.
@@ -80,7 +81,7 @@ def panel_markup(ui_path):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    for option in ("--ui", "--template", "--style", "--output"):
+    for option in ("--ui", "--template", "--style", "--icon", "--output"):
         parser.add_argument(option, required=True)
     options = parser.parse_args()
     title, size, panel = panel_markup(options.ui)
@@ -88,8 +89,11 @@ def main():
         page = f.read()
     with open(options.style, encoding="utf-8") as f:
         style = f.read()
+    with open(options.icon, encoding="utf-8") as f:
+        icon = "data:image/svg+xml," + urllib.parse.quote(f.read(), safe=" =:/\"'<>")
     for mark, text in (("@PANEL_TITLE@", html.escape(title)), ("@PANEL_SIZE@", size),
-                       ("@PANEL@", panel), ("@STYLE@", style)):
+                       ("@PANEL@", panel), ("@STYLE@", style),
+                       ("@ICON@", html.escape(icon))):
         if mark not in page:
             sys.exit(f"gen_web_page.py: {mark} is missing from {options.template}")
         page = page.replace(mark, text)

@@ -19,7 +19,7 @@
 // Debian's emscripten minifies this script with an older parser: no destructuring in for-of, no
 // object spread.
 
-/* global pointOption, segmentOption, sectionThroughOption */
+/* global Module, pointOption, segmentOption, sectionThroughOption */
 
 function optionControl(id) {
   return document.getElementById(id);
@@ -65,15 +65,15 @@ function flagOption(key, id) {
   };
 }
 
-// A colour as #rrggbb, the form a colour input holds; a batch line may name a colour in any form
-// the renderer takes, which a colour input cannot show.
-const optionColourPattern = /^#[0-9a-f]{6}$/;
-
+// A colour as #rrggbb, the form a colour input holds, from a batch line's value in any form the
+// renderer takes (a CSS colour name, #RRGGBB), read by the engine.
 function colourValue(key, value) {
   if (typeof value !== "string") return { problem: `${key} must be a text` };
-  const colour = value.toLowerCase();
-  if (!optionColourPattern.test(colour))
-    return { problem: `${key} ${optionValueText(value)} is not a colour of the form #rrggbb` };
+  const colour = Module.colourHex(value);
+  if (!colour) {
+    const expected = "a CSS colour name such as black, or #RRGGBB";
+    return { problem: `${key} ${optionValueText(value)} is not a colour (${expected})` };
+  }
   return { colour: colour };
 }
 

@@ -5,6 +5,7 @@
 // and the SVG and TikZ files as the engine writes them for the renderer too. The node runner of the
 // tests calls it the same way.
 
+#include "figure/box_geometry.h"
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/figure_pixels.h"
@@ -18,6 +19,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -83,6 +85,27 @@ val labelsOf(const boxproj::Figure& figure) {
     });
 }
 
+// The box's edges as the figure shows them, for the outcome the page announces: how many are
+// drawn, and how many of them are hidden edges drawn in their own style (dashed), or hidden and
+// left out. Hidden edges drawn solid, as the visible ones, are not told apart.
+val edgeCounts(const boxproj::Figure& figure) {
+    int drawn = 0;
+    int hidden = 0;
+    const std::size_t edges = std::min(figure.segments.size(), boxproj::boxEdges.size());
+    for (std::size_t i = 0; i < edges; ++i) {
+        if (boxproj::edgeLook(figure, i).drawn)
+            ++drawn;
+        if (boxproj::isHidden(figure, i) && figure.style.hidden != boxproj::HiddenStyle::solid)
+            ++hidden;
+    }
+    val counts = val::object();
+    counts.set("drawn", drawn);
+    counts.set("hidden", hidden);
+    counts.set("hiddenStyle",
+               figure.style.hidden == boxproj::HiddenStyle::dashed ? "dashed" : "left out");
+    return counts;
+}
+
 // What the page draws of frame `frame` of the figure (0 … outcome.frames − 1): the picture's
 // size and pixels, its description for screen readers, and the labels it sets as text.
 void setFrame(val& result, const boxproj::StartOutcome& outcome,
@@ -93,6 +116,7 @@ void setFrame(val& result, const boxproj::StartOutcome& outcome,
     result.set("height", outcome.pictureSize.height);
     result.set("pixels", canvasPixels(figure));
     result.set("description", boxproj::figureDescription(figure));
+    result.set("edges", edgeCounts(figure));
     result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
     const boxproj::FigureAnnotations none;
     const boxproj::FigureAnnotations& annotations =
@@ -220,6 +244,13 @@ val standardViews() {
     });
 }
 
+// A colour as the renderer's options read it (a CSS colour name in any case, or #RRGGBB) in the
+// form a colour input holds, "#rrggbb"; "" for a text that names no colour.
+std::string colourHex(const std::string& text) {
+    const std::optional<boxproj::Rgb> colour = boxproj::colourNamed(text);
+    return colour ? boxproj::hexColour(*colour) : std::string();
+}
+
 // For the benchmark: `count` Starts of the request one after another inside the module, as the
 // native benchmark runs them in a loop, without turning the outcome into JavaScript; their time
 // in milliseconds. NaN when the request cannot be used or its Start does not draw the twelve
@@ -246,5 +277,6 @@ EMSCRIPTEN_BINDINGS(boxproj_web) {
     emscripten::function("frameFile", &frameFile);
     emscripten::function("figureFile", &figureFile);
     emscripten::function("standardViews", &standardViews);
+    emscripten::function("colourHex", &colourHex);
     emscripten::function("timeStarts", &timeStarts);
 }

@@ -12,9 +12,10 @@ PNG boxproj-render draws for the same texts and options, and the message in the 
 with the renderer's report; for the figures drawn, presses Save PNG, Save SVG and Save TikZ and
 holds the files downloaded to the canvas's pixels and to the renderer's --svg and --tikz bytes.
 Then: the Tab order against the panel's layout, the dialog (modal,
-OK closes it, the focus goes back to Start), the fields' capacity against the renderer's, the bad
-values of the table tests/support/bad_start_values.tsv that the Figure group's choices can hold,
-each reported with the renderer's message, and the picture at a device pixel ratio of 2.
+OK closes it, the focus goes to the field it names), the fields' capacity against the renderer's,
+and the bad values of the table tests/support/bad_start_values.tsv that the Figure group's choices
+can hold, each reported with the renderer's message. (web_page_fit_test.py holds the picture at
+other device pixel ratios.)
 Prints what it checked; exits 1 at the first difference. A missing page is a failure.
 """
 import argparse
@@ -238,6 +239,9 @@ input.dispatchEvent(new Event('change', {bubbles: true}));
 def set_figure(driver, page):
     """Sets the Figure group as a user would: choices picked, boxes ticked."""
     Select(driver.find_element(By.ID, "size")).select_by_value(page["size"])
+    # Choosing a view ticks Fit, which the user may untick again: the view comes first.
+    if "view" in page:
+        Select(driver.find_element(By.ID, "view")).select_by_value(page["view"])
     for flag in ("fit", "axes", "labels", "transparent", "hiddenColorOwn"):
         box = driver.find_element(By.ID, flag)
         wanted = bool(page.get(flag) or (flag == "hiddenColorOwn" and "hiddenColor" in page))
@@ -249,8 +253,6 @@ def set_figure(driver, page):
     driver.execute_script(SET_COLOUR, "color", page.get("color", "#ff0000"))
     if "hiddenColor" in page:
         driver.execute_script(SET_COLOUR, "hiddenColor", page["hiddenColor"])
-    if "view" in page:
-        Select(driver.find_element(By.ID, "view")).select_by_value(page["view"])
 
 
 def generate(names, defaults, count, seed):
@@ -493,9 +495,9 @@ def check_dialog(driver, url):
     driver.switch_to.active_element.send_keys(Keys.ENTER)
     is_open, _, _ = dialog_state(driver)
     focused = driver.execute_script("return document.activeElement.id")
-    if is_open or focused != "Start":
+    if is_open or focused != "EditA1":
         raise Failure(f"after OK the dialog is {'open' if is_open else 'closed'} and the focus "
-                      f"on {focused!r}, not on Start")
+                      f"on {focused!r}, not on the field it names, EditA1")
     if driver.find_element(By.ID, "EditA1").get_attribute("value") != "abc":
         raise Failure("the text typed was lost after the report")
     driver.refresh()
@@ -504,8 +506,8 @@ def check_dialog(driver, url):
     if driver.find_element(By.ID, "EditA1").get_attribute("value") != "abc":
         raise Failure("the text typed was lost when the page was loaded again")
     driver.execute_script("localStorage.clear()")
-    print(f"the report {text!r} is a modal dialog; OK closes it and gives the focus back to "
-          "Start; the texts stay, also across a reload")
+    print(f"the report {text!r} is a modal dialog; OK closes it and gives the focus to the "
+          "field it names; the texts stay, also across a reload")
 
 
 def field_capacity(renderer):
@@ -598,29 +600,6 @@ def check_bad_values(driver, url):
           f"renderer's message: {', '.join(checked)}")
 
 
-def check_device_pixels(url, renderer, page_dir):
-    driver = browser(2)
-    try:
-        open_page(driver, url)
-        driver.find_element(By.ID, "Start").click()
-        ratio, css = driver.execute_script("""
-const r = document.getElementById('picture').getBoundingClientRect();
-return [window.devicePixelRatio, [r.width, r.height]];""")
-        width, height, pixels = canvas_pixels(driver)
-        if ratio != 2 or (width, height) != (350, 354) or css != [175, 177]:
-            raise Failure(f"at device pixel ratio {ratio} the canvas is {width}x{height} pixels "
-                          f"shown at {css} CSS pixels, not 350x354 at 175x177")
-        with tempfile.TemporaryDirectory(prefix="boxproj-web-") as workdir:
-            png = os.path.join(workdir, "default.png")
-            subprocess.run([renderer, "--png", png], check=True)
-            if pixels != png_pixels(png):
-                raise Failure("at device pixel ratio 2 the canvas differs from the renderer's PNG")
-        print("at device pixel ratio 2 the canvas is 350x354 shown at 175x177 CSS pixels, "
-              "its pixels the renderer's")
-    finally:
-        driver.quit()
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--page", required=True)
@@ -650,7 +629,6 @@ def main():
         open_page(driver, url)
         check_starts(driver, url, options.renderer, names, defaults, options.starts,
                      options.seed)
-        check_device_pixels(url, options.renderer, options.page)
     except Failure as failure:
         print(f"web_page_test: {failure}", file=sys.stderr)
         return 1
