@@ -7,8 +7,8 @@
 // with it, as the renderer does.
 //
 // The picture of a construction is one frame of it at a time: Back and Next (and ← →, Home and
-// End on the picture) ask the engine for the frame before or after, the first or the last, with its caption under the picture in
-// a live region, and the saves hold the frame shown.
+// End on the picture) ask the engine for the frame before or after, the first or the last, with
+// its caption under the picture in a live region, and the saves hold the frame shown.
 //
 // Put after page_options.js and page.js before the loader (src/web/CMakeLists.txt), in the same
 // scope: it draws with page.js's drawPicture and keeps the frame shown in its lastOutcome. The

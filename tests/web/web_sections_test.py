@@ -11,23 +11,26 @@ and steps through the construction with Next, Back, the arrows, Home and End on 
 every frame's canvas pixels are those of the renderer's PNG of that frame for the same batch
 line (the labels' glyphs aside), every caption is the step's line of the renderer's SVG
 description, Back and Next are disabled at the ends, and the Save buttons give the renderer's
-files of the frame shown. A refused request shows the renderer's message in the dialog. Before them: rows
-added and removed, every control named.
+files of the frame shown, and the construction's link opens it afresh at step 0. A refused
+request shows the renderer's message in the dialog. Before them: rows added and removed, every
+control named.
 
 keyboard: the page used with keys alone: a text typed into the panel, points and a section
 entered, Start pressed, the construction stepped through with the arrow keys and the buttons, a
-frame saved; the focus kept when Back turns off at step 0.
+frame saved, the link copied; the focus kept when Back turns off at step 0.
 
 Prints what it checked; exits 1 at the first difference.
 """
 import argparse
 import base64
 import functools
+import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 import xml.etree.ElementTree as ET
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -38,8 +41,10 @@ from selenium.webdriver.support.ui import Select
 sys.path.insert(0, os.path.dirname(__file__))
 # How the page is served, opened, driven and compared with the renderer.
 from web_page_test import (CANVAS_PIXELS_OF, Failure, browser, canvas_pixels,  # noqa: E402
-                           comparable, dialog_state, download_into, downloaded, open_page,
-                           png_pixels, read_bytes, saved_file, serve, set_figure, type_text)
+                           comparable, dialog_state, download_into, downloaded, png_pixels,
+                           read_bytes, saved_file, serve, set_figure, type_text)
+# How a page is opened afresh, its links read and its clipboard allowed.
+from web_link_test import READ_CLIPBOARD, fresh_page, line_of, load, set_clipboard  # noqa: E402
 
 FIGURE_DEFAULTS = {"size": "350x354", "hidden": "solid", "lineWidth": "1"}
 
@@ -214,12 +219,31 @@ def expected_message(messages):
     return message
 
 
-def fresh_page(driver, url):
-    """The page opened as on a browser that never held it: what an earlier case typed and the
-    browser kept is forgotten first."""
-    if driver.current_url.startswith(url):
-        driver.execute_script("localStorage.clear()")
-    open_page(driver, url)
+def check_link(driver, url, workdir, n, label):
+    """The construction shown shared by its link: opened afresh, the link fills the Section
+    group and opens at step 0 with the renderer's pixels; a link whose points are no array says
+    so."""
+    link = driver.current_url
+    sent = driver.execute_script("return lastRequest")
+    if line_of(link) != json.loads(sent):
+        raise Failure(f"{label}: the address holds {link[:80]!r}, not the link of {sent}")
+    fresh_page(driver, link)
+    again, frame, caption = driver.execute_script(
+        "return [request(), lastOutcome.frame, document.getElementById('stepCaption').textContent]")
+    if json.loads(again) != json.loads(sent) or frame != 0 or not caption.startswith("Step 0 "):
+        raise Failure(f"{label}: its link opens at frame {frame} ({caption!r}) sending {again}")
+    width, height, pixels = canvas_pixels(driver)
+    boxes = driver.execute_script(
+        "return lastOutcome.labels.map(l => [l.left, l.top, l.width, l.height])")
+    png = renderer_pixels(os.path.join(workdir, f"{n}-0.png"))
+    if comparable(pixels, width, height, boxes) != comparable(png, width, height, boxes):
+        raise Failure(f"{label}: its link draws other pixels than the renderer's step 0")
+    load(driver, url + "#v1:" + urllib.parse.quote('{"point": "M=AB:1/2"}'))
+    is_open, _, text = dialog_state(driver)
+    if not is_open or "point must be an array of texts" not in text:
+        raise Failure(f"a link whose point is no array gives the dialog {is_open} {text!r}")
+    print(f"{label}: its link opens it afresh at step 0 with the renderer's pixels; a link whose "
+          "point is no array says so")
 
 
 # The controls a user can reach: those of a point placed on a line, not at x, y, z.
@@ -318,9 +342,11 @@ def check_frames(driver, url, renderer, workdir):
         driver.find_element(By.ID, "stepBack").click()
         expect_frame(driver, workdir, n, last - 2, last, captions, label)
         expect_saves(driver, workdir, n, last - 2, label)
-        print(f"{label}: {frames} frames stepped through with Next, Back, the arrows, Home and End, "
-              f"each the renderer's pixels and caption; step {last - 2} saved as the renderer's "
-              "files")
+        if n == 0:
+            check_link(driver, url, workdir, n, label)
+        print(f"{label}: {frames} frames stepped through with Next, Back, the arrows, Home and "
+              f"End, each the renderer's pixels and caption; step {last - 2} saved as the "
+              "renderer's files")
 
 
 def active(driver):
@@ -343,8 +369,9 @@ def tab_to(driver, wanted, limit=120):
 
 
 def check_keyboard(driver, url, renderer, workdir):
-    """Type, Start, step, save, with keys alone."""
-    open_page(driver, url)
+    """Type, Start, step, save and copy the link, with keys alone."""
+    fresh_page(driver, url)
+    set_clipboard(driver, "granted")
     driver.execute_script("document.activeElement.blur()")
     tab_to(driver, "EditX1")
     press(driver, "-4")  # tabbing into a field selects its text, which typing replaces
@@ -379,6 +406,12 @@ def check_keyboard(driver, url, renderer, workdir):
                    check=True)
     if ours != read_bytes(theirs.replace("{step}", "4")):
         raise Failure("the SVG saved with the keyboard differs from the renderer's step 4")
+    tab_to(driver, "copyLink")
+    press(driver, Keys.ENTER)
+    copied = driver.execute_async_script(READ_CLIPBOARD)
+    sent = driver.execute_script("return lastRequest")
+    if line_of(copied) != json.loads(sent):
+        raise Failure(f"Enter on Copy link copied {copied[:80]!r}, not the link of {sent}")
     # Back down to step 0, where Back turns off and hands the focus to Next, which goes on.
     tab_to(driver, "stepBack")
     press(driver, Keys.ENTER, Keys.ENTER, Keys.ENTER, Keys.ENTER)
@@ -389,8 +422,8 @@ def check_keyboard(driver, url, renderer, workdir):
         raise Failure(f"at step 0 the focus is on {focused!r}, and Enter shows frame {frame}, "
                       "not Next and frame 1")
     print(f"with keys alone: a text typed, three points and a section entered, Start, the "
-          f"construction stepped to {caption!r}, its SVG saved as the renderer's; Back at step 0 "
-          "gives the focus to Next")
+          f"construction stepped to {caption!r}, its SVG saved as the renderer's, its link copied; "
+          "Back at step 0 gives the focus to Next")
 
 
 def main():
