@@ -221,8 +221,8 @@ def expected_message(messages):
 
 def check_link(driver, url, workdir, n, label):
     """The construction shown shared by its link: opened afresh, the link fills the Section
-    group and opens at step 0 with the renderer's pixels; a link whose points are no array says
-    so."""
+    group and opens at step 0 with the renderer's pixels, and the browser keeps the group for
+    the page opened again; a link whose points are no array says so."""
     link = driver.current_url
     sent = driver.execute_script("return lastRequest")
     if line_of(link) != json.loads(sent):
@@ -238,12 +238,16 @@ def check_link(driver, url, workdir, n, label):
     png = renderer_pixels(os.path.join(workdir, f"{n}-0.png"))
     if comparable(pixels, width, height, boxes) != comparable(png, width, height, boxes):
         raise Failure(f"{label}: its link draws other pixels than the renderer's step 0")
+    load(driver, url)
+    kept = driver.execute_script("return request()")
+    if json.loads(kept) != json.loads(sent):
+        raise Failure(f"{label}: opened again, the page keeps {kept}, not {sent}")
     load(driver, url + "#v1:" + urllib.parse.quote('{"point": "M=AB:1/2"}'))
     is_open, _, text = dialog_state(driver)
     if not is_open or "point must be an array of texts" not in text:
         raise Failure(f"a link whose point is no array gives the dialog {is_open} {text!r}")
-    print(f"{label}: its link opens it afresh at step 0 with the renderer's pixels; a link whose "
-          "point is no array says so")
+    print(f"{label}: its link opens it afresh at step 0 with the renderer's pixels, and the page "
+          "opened again keeps it; a link whose point is no array says so")
 
 
 # The controls a user can reach: those of a point placed on a line, not at x, y, z.
