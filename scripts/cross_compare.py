@@ -138,9 +138,11 @@ class Texts:
         return self.number()
 
 
-def figure_options(rng):
+def figure_options(rng, paper=None):
     """Random figure options, as arguments; a true size keeps a small density so the pictures
-    stay small."""
+    stay small. With a second generator, paper, also the squared view, squared paper and a
+    colour whose labels take a darker shade, drawn from it alone so that the other options are
+    those the first generator always gave."""
     args = []
     if rng.randrange(3):
         args += ["--view", rng.choice(["isometric", "dimetric", "cavalier", "cabinet",
@@ -164,6 +166,16 @@ def figure_options(rng):
         args += ["--line-width", rng.choice(widths)]
     if rng.randrange(4) == 0:
         args += ["--background", rng.choice(["none", "white", "#ffeedd"])]
+    if paper:
+        true_size = "--unit" in args
+        if "--view" not in args and paper.randrange(4) == 0:
+            args += ["--view", "squared"]
+        if "--color" not in args and paper.randrange(6) == 0:
+            args += ["--color", "yellow"]
+        if paper.randrange(4) == 0:
+            # Too fine a grid for a random window is refused alike.
+            args += ["--grid", paper.choice(["0.5", "1", "0.25"] +
+                                            (["5mm", "0.25in"] if true_size else []))]
     return args
 
 
@@ -191,9 +203,10 @@ def generate(names, starts, number_texts, figures, sections, seed):
         read += len(names)
         cases.append(args)
     figure_cases = []
+    paper = random.Random(seed + 1)
     for _ in range(figures):
         values = near_default_box(rng, texts, names)
-        figure_cases.append(["--size", "350x354"] + figure_options(rng) +
+        figure_cases.append(["--size", "350x354"] + figure_options(rng, paper) +
                             [f"{n}={t}" for n, t in values.items()])
     section_cases = SectionCases(rng, names, figure_options,
                                  lambda r: near_default_box(r, texts, names)).cases(sections)

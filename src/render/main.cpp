@@ -94,7 +94,8 @@ int runCase(StartSession& session, const RenderOptions& options, const CaseSetti
     const StartOutcome outcome = session.run(prepared, options.trace, options.values, startPicture);
     if (!outcome.figureProblem.empty()) {
         complain(line + "--" + outcome.figureProblemOption + ": " + outcome.figureProblem);
-        return 1;
+        // A grid that cannot be drawn is a value the option does not take, as a malformed one.
+        return outcome.figureProblemOption == "grid" ? 2 : 1;
     }
     int status = outcome.report.empty() ? 0 : 1;
 

@@ -13,7 +13,7 @@ namespace boxproj::render {
 bool startPictureServes(const FigureStyle& style) {
     return style.background.kind == Background::Kind::formatDefault &&
            strokeRule(style).width == 1 && style.hidden == HiddenStyle::solid && !style.color &&
-           !style.hiddenColor && !style.labels && !style.axes;
+           !style.hiddenColor && !style.labels && !style.axes && !style.grid;
 }
 
 QImage rasterFigure(const QImage& picture, const Figure& figure) {
@@ -40,7 +40,7 @@ QImage finishedPicture(const QImage& picture, const Figure& figure, std::string&
     if (image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);
     if (!paintLabels(image, shownLabels(figure), figure.annotations->pixelsPerEm,
-                     annotationColour(figure), problem))
+                     labelColour(figure), problem))
         return {};
     return image;
 }

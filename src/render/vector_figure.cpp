@@ -37,6 +37,16 @@ bool paintScene(QPainter& painter, const VectorScene& scene, std::string& proble
         painter.fillRect(page, colourOf(*scene.background));
     painter.setClipRect(page);
     painter.setRenderHint(QPainter::Antialiasing);
+    const auto paintStroke = [&painter](const VectorStroke& stroke) {
+        QPen pen(colourOf(stroke.colour), stroke.width);
+        pen.setCapStyle(stroke.cap == LineCap::round ? Qt::RoundCap : Qt::FlatCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        for (const LinePiece& piece : stroke.pieces)
+            painter.drawLine(pointOf(piece.from), pointOf(piece.to));
+    };
+    if (scene.grid)
+        paintStroke(*scene.grid);
     if (scene.fill) {
         // The PDF writer states the opacity as the fill's constant alpha.
         QPolygonF corners;
@@ -49,14 +59,8 @@ bool paintScene(QPainter& painter, const VectorScene& scene, std::string& proble
         painter.setOpacity(1);
         painter.setBrush(Qt::NoBrush);
     }
-    for (const VectorStroke& stroke : scene.strokes) {
-        QPen pen(colourOf(stroke.colour), stroke.width);
-        pen.setCapStyle(stroke.cap == LineCap::round ? Qt::RoundCap : Qt::FlatCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        for (const LinePiece& piece : stroke.pieces)
-            painter.drawLine(pointOf(piece.from), pointOf(piece.to));
-    }
+    for (const VectorStroke& stroke : scene.strokes)
+        paintStroke(stroke);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colourOf(scene.dotColour));
     for (const VectorDot& dot : scene.dots)

@@ -123,7 +123,13 @@ let lastOutcome = null;
 let lastRequest = null;
 
 // The controls a figure option that cannot apply is told under, by the option's name.
-const problemOptions = { fit: "Fit", unit: "True size", point: "Point", section: "Section" };
+const problemOptions = {
+  fit: "Fit",
+  unit: "True size",
+  grid: "Squared paper",
+  point: "Point",
+  section: "Section",
+};
 
 // The control the dialog's message is about, which takes the focus when the dialog closes.
 let reportFocus = null;
@@ -200,7 +206,7 @@ function drawPicture(outcome) {
   const context = canvas.getContext("2d");
   context.imageSmoothingEnabled = false;
   context.putImageData(new ImageData(outcome.pixels, outcome.width, outcome.height), 0, 0);
-  context.fillStyle = outcome.annotationColour;
+  context.fillStyle = outcome.labelColour;
   context.font = labelFont(outcome);
   context.textBaseline = "alphabetic";
   for (const label of outcome.labels)

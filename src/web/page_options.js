@@ -164,6 +164,9 @@ const figureOptions = [
   ownColourOption("hidden-color", "hiddenColorOwn", "hiddenColor"),
   backgroundOption("background", "transparent", "background"),
   choiceOption("line-width", "lineWidth", "1"),
+  // The pitch in world units: ½ unit puts every whole-number vertex of the squared view on a
+  // grid point. No grid is "none", which the request leaves out: "" is a bad pitch.
+  choiceOption("grid", "grid", "none"),
   // The Section group's, its rows made and read by page_sections.js.
   sectionGroupOption("point", ["addPoint", "pointRows"], () => pointOption),
   sectionGroupOption("segment", ["addSegment", "segmentRows"], () => segmentOption),

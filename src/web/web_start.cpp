@@ -2,8 +2,8 @@
 // renderer's batch file, a JSON object of strings and booleans ({"EditA1": "2", "size":
 // "700x708", "hidden": "dashed", "fit": true}), read by the engine's one reader of such lines;
 // and what the page shows and saves of it: the picture's pixels of any frame of a construction,
-// and the SVG and TikZ files as the engine writes them for the renderer too. The node runner of the
-// tests calls it the same way.
+// and the SVG and TikZ files as the engine writes them for the renderer too. The node runner of
+// the tests calls it the same way.
 
 #include "figure/box_geometry.h"
 #include "figure/edge_look.h"
@@ -107,7 +107,8 @@ val edgeCounts(const boxproj::Figure& figure) {
 }
 
 // What the page draws of frame `frame` of the figure (0 … outcome.frames − 1): the picture's
-// size and pixels, its description for screen readers, and the labels it sets as text.
+// size and pixels, its description for screen readers, the edges the outcome announces, and the
+// labels it sets as text in their colour.
 void setFrame(val& result, const boxproj::StartOutcome& outcome,
               const boxproj::CaseSettings& settings, int frame) {
     const boxproj::Figure figure = boxproj::finishedFigure(outcome, settings, frame);
@@ -118,6 +119,7 @@ void setFrame(val& result, const boxproj::StartOutcome& outcome,
     result.set("description", boxproj::figureDescription(figure));
     result.set("edges", edgeCounts(figure));
     result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
+    result.set("labelColour", boxproj::hexColour(boxproj::labelColour(figure)));
     const boxproj::FigureAnnotations none;
     const boxproj::FigureAnnotations& annotations =
         figure.annotations != nullptr ? *figure.annotations : none;

@@ -53,7 +53,8 @@ TEST(StandardViews, AViewIsFoundByItsExactNameOnly) {
     EXPECT_EQ(standardViewNamed(""), nullptr);
 }
 
-// The angles with exact values: ±√3/2, ±1/2, ±√2/2, ±√2/4, whose nearest doubles are known.
+// The angles with exact values: ±√3/2, ±1/2, ±√2/2, ±√2/4, whose nearest doubles are known,
+// and ½√2 · cos 225°, which is -1/2.
 TEST(StandardViews, ExactValuesWhereTheAnglesHaveThem) {
     const std::string root3Half = boxproj::shortestText(static_cast<double>(std::sqrt(3.0L) / 2));
     const std::string root2Half = boxproj::shortestText(static_cast<double>(std::sqrt(2.0L) / 2));
@@ -66,4 +67,7 @@ TEST(StandardViews, ExactValuesWhereTheAnglesHaveThem) {
     EXPECT_EQ(texts("cavalier")[0], "-" + root2Half);
     EXPECT_EQ(texts("cabinet")[1], "-" + root2Quarter);
     EXPECT_EQ(texts("planometric")[3], "-" + root2Half);
+    // Half the diagonal of a square of side 1 along each axis of the page: exactly -0.5.
+    for (const std::size_t k : {0U, 1U})
+        EXPECT_EQ(std::string(texts("squared")[k]), "-0.5") << k;
 }

@@ -559,7 +559,8 @@ def check_field_capacity(driver, url, renderer):
 
 
 # The Figure group's choices, by the request's key they give.
-FIGURE_CHOICES = {"size": "size", "view": "view", "hidden": "hidden", "line-width": "lineWidth"}
+FIGURE_CHOICES = {"size": "size", "view": "view", "hidden": "hidden", "line-width": "lineWidth",
+                  "grid": "grid"}
 
 CHOOSE = """
 const select = document.getElementById(arguments[0]);

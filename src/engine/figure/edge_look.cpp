@@ -1,5 +1,7 @@
 #include "figure/edge_look.h"
 
+#include "figure/label_contrast.h"
+
 namespace boxproj {
 
 Rgb rgbOf(ColorValue color) {
@@ -16,6 +18,10 @@ Rgb annotationColour(const Figure& figure) {
     constexpr ColorValue red = 0x0000FF;
     return figure.style.color.value_or(
         rgbOf(figure.segments.empty() ? red : figure.segments.front().color));
+}
+
+Rgb labelColour(const Figure& figure) {
+    return readableShade(annotationColour(figure), labelBackground(figure.style.background));
 }
 
 namespace {

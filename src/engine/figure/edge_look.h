@@ -23,8 +23,13 @@ struct EdgeLook {
 bool isHidden(const Figure& figure, std::size_t index);
 EdgeLook edgeLook(const Figure& figure, std::size_t index);
 
-// The colour of the labels and axes: the visible edges' (the Start's red pen by default).
+// The colour of the axes and dots: the visible edges' (the Start's red pen by default).
 Rgb annotationColour(const Figure& figure);
+
+// The colour of the label text (vertex labels, axis names, points' names): the annotations'
+// colour, or its lightest shade that reads at 4.5 : 1 on the background where it does not
+// (label_contrast.h); the Start's red on white is drawn #ee0000.
+Rgb labelColour(const Figure& figure);
 
 // How the axes' strokes are drawn: a visible one solid in the annotations' colour, a hidden one
 // as a hidden edge is (dashed in the hidden colour, or not at all), both by the edges' stroke

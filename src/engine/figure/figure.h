@@ -4,6 +4,7 @@
 
 #include "core/pixel_geometry.h"
 #include "figure/figure_annotations.h"
+#include "figure/figure_grid.h"
 #include "figure/figure_overlay.h"
 #include "figure/figure_style.h"
 #include "start/drawn_segments.h"
@@ -32,6 +33,8 @@ struct Figure {
     // given with it, made from the same overlay.
     const FigureOverlay* overlay = nullptr;
     int frame = 0;
+    // The squared paper behind it (figure_grid.h), null for none.
+    const FigureGrid* grid = nullptr;
 
     // Whether the frame shows an element of this step.
     bool shows(int step) const { return step <= frame; }

@@ -1,5 +1,6 @@
 #include "figure/figure_description.h"
 
+#include "core/decimal_text.h"
 #include "figure/box_geometry.h"
 #include "figure/edge_look.h"
 #include "figure/vertex_names.h"
@@ -21,6 +22,9 @@ std::string framesDescription(const Figure& figure, int firstFrame) {
     std::string text = "A box in parallel projection";
     if (!figure.view.empty())
         text += ", " + std::string(figure.view) + " view";
+    if (figure.grid)
+        text += ", on squared paper (squares of " + shortestText(figure.grid->pitch) +
+                (figure.grid->pitch == 1 ? " unit)" : " units)");
 
     std::size_t drawn = 0;
     std::string hiddenNames;

@@ -17,10 +17,10 @@ inline constexpr const char* figureCaption = "Parallel Projection of Box";
 std::string edgeName(std::size_t index, NameScheme names);
 
 // E.g. "A box in parallel projection, isometric view: 12 edges drawn, the hidden ones (AB, AD,
-// AA′) dashed." Hidden edges are named only when the style marks them. With an overlay, its
-// section sentence follows, and from frame 1 on the caption of the frame's step: "… dashed.
-// Section KLMN of the box by the plane KLM; side MN on a hidden face, dashed. Step 3: Draw the
-// side KL of the section."
+// AA′) dashed.", with ", on squared paper (squares of 0.5 units)" after the view on a grid. Hidden
+// edges are named only when the style marks them. With an overlay, its section sentence follows,
+// and from frame 1 on the caption of the frame's step: "… dashed. Section KLMN of the box by the
+// plane KLM; side MN on a hidden face, dashed. Step 3: Draw the side KL of the section."
 std::string figureDescription(const Figure& figure);
 
 // The same for frames firstFrame … figure.frame of the figure shown together (the pages of one

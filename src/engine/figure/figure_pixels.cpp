@@ -56,7 +56,8 @@ std::uint32_t filledPixel(std::uint32_t background, Rgb fill, bool transparent) 
     return pixel;
 }
 
-void drawFill(PixelView view, const Figure& figure, bool transparent) {
+// Over a background of none only the grid's pixels are opaque; the fill is blended over those.
+void drawFill(PixelView view, const Figure& figure) {
     const OverlayPixels* mapped = figure.mappedOverlay();
     if (!mapped || !figure.overlay->fill || !figure.shows(figure.overlay->fill->step))
         return;
@@ -64,8 +65,21 @@ void drawFill(PixelView view, const Figure& figure, bool transparent) {
     for (const FilledRun& run : filledRuns(mapped->fillCorners, view.width, view.height)) {
         std::uint32_t* row = view.pixels + static_cast<std::ptrdiff_t>(run.y) * view.width;
         for (int x = run.first; x <= run.last; ++x)
-            row[x] = filledPixel(row[x], colour, transparent);
+            row[x] = filledPixel(row[x], colour, row[x] >> 24 == 0);
     }
+}
+
+// The squared paper: each line's whole column or row of the picture.
+void drawGrid(PixelView view, const Figure& figure) {
+    if (!figure.grid)
+        return;
+    const std::uint32_t pixel = pixelOf(gridColour);
+    for (const GridLine& column : figure.grid->columns)
+        for (int y = 0; y < view.height; ++y)
+            view.pixels[static_cast<std::ptrdiff_t>(y) * view.width + column.pixel] = pixel;
+    for (const GridLine& row : figure.grid->rows)
+        std::fill_n(view.pixels + static_cast<std::ptrdiff_t>(row.pixel) * view.width, view.width,
+                    pixel);
 }
 
 void drawDot(PixelView view, PixelPoint centre, int radius, std::uint32_t pixel) {
@@ -117,7 +131,7 @@ bool showsOverlay(const Figure& figure) {
 
 bool asStartDrewIt(const Figure& figure) {
     if (figure.style.background.kind != Background::Kind::formatDefault ||
-        strokeRule(figure.style).width != 1 || showsOverlay(figure) ||
+        strokeRule(figure.style).width != 1 || showsOverlay(figure) || figure.grid ||
         (figure.annotations && !figure.annotations->axisStrokes.empty()))
         return false;
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
@@ -144,7 +158,8 @@ std::vector<std::uint32_t> figurePixels(const Figure& figure) {
         return {};
     }
     const PixelView view{pixels.data(), width, height};
-    drawFill(view, figure, background.kind == Background::Kind::none);
+    drawGrid(view, figure);
+    drawFill(view, figure);
     const StrokeRule rule = strokeRule(figure.style);
     for (std::size_t i = 0; i < figure.segments.size(); ++i) {
         const EdgeLook look = edgeLook(figure, i);

@@ -1,9 +1,11 @@
 #pragma once
 
 // The figure's pixels in its style, lines and dots only, in the order every format paints them:
-// the background; the section's fill (polygon_fill.h), each of its pixels the fill's colour at
-// sectionFillOpacity over the background, every channel rounded to the nearest integer, halves
-// up, and over a background of none the fill's colour with that opacity as its alpha; then the
+// the background; the squared paper's lines (figure_grid.h), each a whole column or row of
+// gridColour; the section's fill (polygon_fill.h), each of its pixels the fill's colour at
+// sectionFillOpacity over the background (or a grid line), every channel rounded to the nearest
+// integer, halves up, and over a background of none the fill's colour with that opacity as its
+// alpha; then the
 // same segments the Start drew through the same rasteriser, widened and dashed by the stroke
 // rule (stroke_rule.h), each in its edge's look; then the annotations' axes (drawAxes); then the
 // overlay's lines in their looks and painting order (edge_look.h), each as an edge is drawn
@@ -21,8 +23,8 @@
 namespace boxproj {
 
 // Whether the figure in its style is the picture the Start drew: the background white, every
-// segment one pixel wide, whole and in its pen colour, no axes, and nothing of an overlay in the
-// frame. The picture can then serve as it is.
+// segment one pixel wide, whole and in its pen colour, no axes, no grid, and nothing of an
+// overlay in the frame. The picture can then serve as it is.
 bool asStartDrewIt(const Figure& figure);
 
 // The figure's pixels, 0xAARRGGBB row after row (figure.size), opaque unless the background is

@@ -265,4 +265,13 @@ std::optional<LineWidth> lineWidthNamed(std::string_view text) {
     return LineWidth{*pixels, std::nullopt};
 }
 
+std::optional<GridPitch> gridPitchNamed(std::string_view text) {
+    if (const auto paper = paperLengthNamed(text))
+        return GridPitch{0, paper};
+    const std::optional<double> world = readDecimal(text);
+    if (!world || !std::isfinite(*world) || !(*world > 0))
+        return std::nullopt;
+    return GridPitch{*world, std::nullopt};
+}
+
 } // namespace boxproj

@@ -81,6 +81,18 @@ constexpr double defaultPaperLinePoints = 0.8;
 // unit as paperLengthNamed reads them). Nothing when malformed or beyond the limits above.
 std::optional<LineWidth> lineWidthNamed(std::string_view text);
 
+// The pitch of the squared paper drawn behind a figure (figure_grid.h) as given: a length on
+// paper, or else a number of world units.
+struct GridPitch {
+    double world = 0;                 // when no length on paper is given
+    std::optional<PaperLength> paper; // a length on paper, such as 5mm
+    friend bool operator==(const GridPitch&, const GridPitch&) = default;
+};
+
+// "0.5": world units; "5mm", "0.25in": a length on paper (as paperLengthNamed reads it).
+// Nothing when malformed, not positive or not finite.
+std::optional<GridPitch> gridPitchNamed(std::string_view text);
+
 struct FigureStyle {
     HiddenStyle hidden = HiddenStyle::solid;
     std::optional<Rgb> color;       // the visible edges; none: the Start's own pen colour
@@ -98,6 +110,8 @@ struct FigureStyle {
     // figure's extent and dotsPerInch.
     std::optional<PaperLength> unit;
     int dotsPerInch = 300; // with `unit`: the PNG's pixels per inch, written into the file
+    // Squared paper of this pitch behind the figure; none: no grid.
+    std::optional<GridPitch> grid;
     friend bool operator==(const FigureStyle&, const FigureStyle&) = default;
 };
 

@@ -6,7 +6,7 @@ namespace boxproj {
 
 // Computed to 200 bits from the angles and rounded once to double; the unit test recomputes
 // them from the angles.
-const std::array<StandardView, 5> standardViews = {{
+const std::array<StandardView, 6> standardViews = {{
     {"isometric",
      210,
      1,
@@ -30,6 +30,9 @@ const std::array<StandardView, 5> standardViews = {{
      1,
      {"-0.7071067811865476", "-0.7071067811865476", "0.7071067811865476", "-0.7071067811865476",
       "0", "1"}},
+    // Squared paper's view: x along the squares' diagonal, one unit two squares across and one
+    // down, so that with a grid of half a unit every whole-number vertex lies on a grid point.
+    {"squared", 225, 0.7071067811865476, 0, 1, {"-0.5", "-0.5", "1", "0", "0", "1"}},
 }};
 
 const std::array<const char*, 6> viewFieldNames = {"EditI1", "EditI2", "EditJ1",

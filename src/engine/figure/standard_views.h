@@ -18,7 +18,7 @@ struct StandardView {
     std::array<const char*, 6> texts;
 };
 
-extern const std::array<StandardView, 5> standardViews;
+extern const std::array<StandardView, 6> standardViews;
 extern const std::array<const char*, 6> viewFieldNames;
 
 // The view of that name, or null.

@@ -75,6 +75,8 @@ std::string svgDocument(const VectorScene& scene) {
         out += "<rect" + attribute("width", std::to_string(scene.size.width)) +
                attribute("height", std::to_string(scene.size.height)) +
                attribute("fill", hexColour(*scene.background)) + "/>\n";
+    if (scene.grid)
+        writeStroke(out, *scene.grid);
     if (scene.fill) {
         std::string points;
         for (const PlanePoint& corner : scene.fill->corners)

@@ -3,6 +3,7 @@
 #include "core/decimal_text.h"
 #include "core/faults.h"
 #include "figure/edge_look.h"
+#include "figure/label_contrast.h"
 #include "figure/segment_clip.h"
 #include "figure/stroke_rule.h"
 #include "figure/true_size.h"
@@ -370,6 +371,7 @@ public:
         if (m_style.background.kind == Background::Kind::colour)
             m_text += "\\fill[boxbackground] (current bounding box.south west) rectangle "
                       "(current bounding box.north east);\n";
+        writeGrid();
         if (m_world) {
             for (std::size_t v = 0; v < m_scene.read.box.size(); ++v)
                 m_text += std::string("\\coordinate (") + coordinateNames[v] + ") at " +
@@ -532,6 +534,39 @@ private:
                   "\\else#2\\fi}%\n";
     }
 
+    // The squared paper: in the world form each line at its k·p, from one side of the window
+    // to the other; in the page form through its pixels' centres.
+    void writeGrid() {
+        const FigureGrid& grid = m_scene.grid;
+        if (grid.empty() || !m_page.mappingKnown)
+            return;
+        const std::array<double, 4>& window = m_scene.read.window;
+        if (m_world) {
+            m_text += "\\begin{scope}[x=" + m_page.unitXText + ", y=" + m_page.unitYText + "]\n";
+            for (const GridLine& line : grid.columns)
+                m_text += "\\draw[squared paper] (" + texNumber(line.world) + ", " +
+                          texNumber(window[2]) + ") -- (" + texNumber(line.world) + ", " +
+                          texNumber(window[3]) + ");\n";
+            for (const GridLine& line : grid.rows)
+                m_text += "\\draw[squared paper] (" + texNumber(window[0]) + ", " +
+                          texNumber(line.world) + ") -- (" + texNumber(window[1]) + ", " +
+                          texNumber(line.world) + ");\n";
+            m_text += "\\end{scope}\n";
+            return;
+        }
+        const double pixel = m_page.pixel;
+        for (const GridLine& line : grid.columns) {
+            const double x = (line.pixel + 0.5) * pixel;
+            m_text +=
+                "\\draw[squared paper] " + point(x, 0) + " -- " + point(x, m_page.height) + ";\n";
+        }
+        for (const GridLine& line : grid.rows) {
+            const double y = m_page.height - (line.pixel + 0.5) * pixel;
+            m_text +=
+                "\\draw[squared paper] " + point(0, y) + " -- " + point(m_page.width, y) + ";\n";
+        }
+    }
+
     // The section's fill: its corners in the world, or its part on the page.
     void writeFill() {
         if (!showsFill())
@@ -688,6 +723,9 @@ private:
                                   m_page.unitYText + "})}");
         }
         const std::string width = "line width=" + lineWidth();
+        if (!m_scene.grid.empty())
+            options.push_back("squared paper/.style={draw=boxgrid, line width=" + bp(m_page.pixel) +
+                              "}");
         options.push_back("edge/.style={draw=boxedge, " + width +
                           ", line cap=round, line join=round}");
         if (dashesHidden())
@@ -705,10 +743,11 @@ private:
         if (showsPoint())
             options.emplace_back("dot/.style={fill=boxedge}");
         if (!m_scene.labels.empty() || showsPoint())
-            options.emplace_back("vertex label/.style={inner sep=0pt, anchor=base}");
+            options.emplace_back("vertex label/.style={inner sep=0pt, anchor=base, text=boxlabel}");
         if (!m_scene.axes.empty()) {
             options.push_back("axis/.style={->, " + width + "}");
-            options.push_back("axis label/.style={inner sep=" + bp(2 * m_page.pixel) + "}");
+            options.push_back("axis label/.style={inner sep=" + bp(2 * m_page.pixel) +
+                              ", text=boxlabel}");
         }
         m_text += "\\begin{tikzpicture}[\n";
         for (std::size_t i = 0; i < options.size(); ++i)
@@ -726,6 +765,12 @@ private:
             m_text += colourDefinition("boxsection", m_scene.overlay->fill->colour);
         if (m_style.background.kind == Background::Kind::colour)
             m_text += colourDefinition("boxbackground", m_style.background.colour);
+        if (!m_scene.grid.empty())
+            m_text += colourDefinition("boxgrid", gridColour);
+        // The labels' text in the edges' colour, or its shade that reads on the background.
+        if (!m_scene.labels.empty() || showsPoint() || !m_scene.axes.empty())
+            m_text += colourDefinition("boxlabel",
+                                       readableShade(edge, labelBackground(m_style.background)));
     }
 
     // A point given in bp from the page's lower-left corner, as the picture writes it: in the

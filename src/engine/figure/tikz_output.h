@@ -8,9 +8,9 @@
 // (1/72 in), so the picture has the size of the PDF page, unless a side of it passes TeX's
 // largest length: then a pixel is as much less (to four decimals) as brings it within. With a
 // paper unit a world unit is that length and a pixel is 1/dpi in. The picture is clipped to
-// the window, which is its size. Every number of the world is written as the shortest decimal
-// that reads back to it, in plain decimals (TeX reads no exponent), and one that TeX cannot
-// tell from 0 (below 10^-15) as 0.
+// the window, which is its size. Label text is in the labels' colour (label_contrast.h). Every
+// number of the world is written as the shortest decimal that reads back to it, in plain decimals
+// (TeX reads no exponent), and one that TeX cannot tell from 0 (below 10^-15) as 0.
 //
 // TeX's lengths end at 16383.99998pt and it reads numbers to 1/65536. When some length TeX
 // would form from the world values passes half of that, a vector is so long that its
@@ -38,6 +38,7 @@
 #include "figure/box_geometry.h"
 #include "figure/figure_annotations.h"
 #include "figure/figure_axes.h"
+#include "figure/figure_grid.h"
 #include "figure/figure_overlay.h"
 #include "figure/figure_style.h"
 #include "figure/overlay_pixels.h"
@@ -79,6 +80,10 @@ struct TikzScene {
     std::size_t drawnEdges = 0; // the Start drew the first this many edges in drawing order
     std::array<bool, 12> hidden{};
     Rgb pen; // the Start's pen colour, the edges' unless the style sets one
+    // The squared paper's lines, drawn under everything at their k·p in the world form (in a
+    // scope whose x and y are one world unit across and up), through their pixels' centres
+    // in the page form, one pixel wide.
+    FigureGrid grid;
     std::vector<TikzLabel> labels;
     std::vector<TikzAxis> axes;
     // What is drawn beside the box, its sizes in pixels and its points' labels (setOverlay);

@@ -164,6 +164,15 @@ VectorScene vectorScene(const Figure& figure) {
         scene.background = style.background.colour;
     scene.title = figureCaption;
     scene.description = figureDescription(figure);
+    if (figure.grid) {
+        VectorStroke grid{gridColour, 1, LineCap::butt, {}};
+        const double width = figure.size.width, height = figure.size.height;
+        for (const GridLine& column : figure.grid->columns)
+            grid.pieces.push_back({{column.pixel + 0.5, 0}, {column.pixel + 0.5, height}});
+        for (const GridLine& row : figure.grid->rows)
+            grid.pieces.push_back({{0, row.pixel + 0.5}, {width, row.pixel + 0.5}});
+        scene.grid = std::move(grid);
+    }
 
     const double width = lineWidthInPixels(style);
     const double half = width / 2;
@@ -191,7 +200,7 @@ VectorScene vectorScene(const Figure& figure) {
                         : solidAxisStroke(axis.segment, look.colour, width, figure.size));
     }
     addOverlay(scene, figure, reach);
-    scene.labelColour = looks.visible.colour;
+    scene.labelColour = labelColour(figure);
     scene.pixelsPerEm = annotations.pixelsPerEm;
     for (const PlacedLabel& label : shownLabels(figure))
         scene.labels.push_back(

@@ -27,12 +27,15 @@
 //   ends), in its look (edge_look.h): solid with round caps, or dashed as a hidden edge; a
 //   construction line at its own width (constructionWidthInPixels), in the overlay's painting
 //   order after the axes.
+// The squared paper's lines (figure_grid.h) run across the whole page through the centres of
+// their columns' and rows' pixels, one pixel wide with butt caps, in gridColour, over the
+// background and under everything else.
 // The overlay's fill is the polygon through the centres of its corner pixels, cut to the reach,
 // in its colour at sectionFillOpacity, under every line; its dots are discs of radius r + 1/2
 // around their pixels' centres (the pixels the raster dot covers), over every line.
 // The labels are text at their placed origins, in the label font (label_font.h) at the
-// annotations' size, in the visible axes' colour: the vertex labels and axis names, then the
-// names of the frame's points.
+// annotations' size, in the labels' colour (labelColour, edge_look.h): the vertex labels and axis
+// names, then the names of the frame's points.
 //
 // The page's size: without a true size one pixel is one CSS pixel in SVG and one point in PDF;
 // with one the page measures its pixels at the style's density (true_size.h), stated in the
@@ -86,8 +89,9 @@ struct VectorScene {
     // density its pixels are measured at; empty without one.
     std::string unit;
     int dotsPerInch = 0;
-    std::optional<Rgb> background;  // none: the page is left as the reader's
-    std::optional<VectorFill> fill; // none, or nothing of it on the page
+    std::optional<Rgb> background;    // none: the page is left as the reader's
+    std::optional<VectorStroke> grid; // the squared paper's lines; none without any
+    std::optional<VectorFill> fill;   // none, or nothing of it on the page
     // In painting order: the edges in drawing order, then the axes' strokes, then the overlay's
     // lines. Lines wholly off the page are left out.
     std::vector<VectorStroke> strokes;

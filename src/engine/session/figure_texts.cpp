@@ -16,6 +16,7 @@ TikzScene tikzScene(const StartOutcome& outcome) {
     scene.height = outcome.pictureSize.height;
     scene.drawnEdges = outcome.segments.size();
     scene.hidden = outcome.hidden;
+    scene.grid = outcome.grid;
     if (!outcome.segments.empty())
         scene.pen = rgbOf(outcome.segments.front().color);
     // The vertex labels keep their places; the axes' names are the axes' own nodes in TikZ.
@@ -42,7 +43,8 @@ Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings,
             settings.view,
             annotated ? &outcome.annotations : nullptr,
             overlay ? &outcome.overlay : nullptr,
-            frame};
+            frame,
+            outcome.grid.empty() ? nullptr : &outcome.grid};
 }
 
 Figure finishedFigure(const StartOutcome& outcome, const CaseSettings& settings) {

@@ -99,6 +99,16 @@ std::string applyUnit(CaseSettings& settings, std::string_view text) {
     return {};
 }
 
+std::string applyGrid(CaseSettings& settings, std::string_view text) {
+    const auto pitch = gridPitchNamed(text);
+    if (!pitch)
+        return "malformed grid pitch " + quotedText(text) +
+               " (expected a positive number of world units, or with --unit a length on paper "
+               "such as 5mm)";
+    settings.figure.grid = *pitch;
+    return {};
+}
+
 std::string applyDpi(CaseSettings& settings, std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -169,12 +179,12 @@ static_assert(thinnestLine == 0.01 && widestLine == 100 && thinnestPaperLine == 
 // constant expression in every library.)
 
 // The order is the usage's.
-const std::array<StartOption, 18> startOptions = {{
+const std::array<StartOption, 19> startOptions = {{
     {"size", "WxH", "the drawing area in pixels (default 350x354; each side 0 ... 16384)",
      applySize},
     {"view", "NAME",
      "set i', j', k' to a standard view: isometric, dimetric, cavalier,\n"
-     "cabinet, planometric (fields given as NAME=TEXT still win)",
+     "cabinet, planometric, squared (fields given as NAME=TEXT still win)",
      applyView},
     {"fit", "",
      "replace X1, X2, Y1, Y2 by a window that shows the projected box\n"
@@ -202,6 +212,11 @@ const std::array<StartOption, 18> startOptions = {{
      "implies --fit, and the figure's extent sets the size",
      applyUnit},
     {"dpi", "N", "with --unit, the PNG's pixels per inch (default 300)", applyDpi, "unit"},
+    {"grid", "LENGTH",
+     "squared paper behind the figure, lines LENGTH apart, the world\n"
+     "origin on a crossing: a number of world units, or with --unit a\n"
+     "length on paper (--unit 1cm --grid 5mm: two squares a unit)",
+     applyGrid},
     {"names", "SCHEME",
      "the vertices' names: prime (A', the default), subscript (A1) or\n"
      "letters (E, F, G, H for A', B', C', D'); either may be typed",

@@ -36,7 +36,7 @@ struct StartOption {
     bool isRepeatable() const { return texts != nullptr; }
 };
 
-extern const std::array<StartOption, 18> startOptions;
+extern const std::array<StartOption, 19> startOptions;
 
 // The option of that name (without "--"), or null.
 const StartOption* startOptionNamed(std::string_view name);

@@ -5,6 +5,7 @@
 #include "core/faults.h"
 #include "core/number_reader.h"
 #include "figure/edge_visibility.h"
+#include "figure/figure_grid.h"
 #include "figure/fitted_window.h"
 #include "figure/overlay_pixels.h"
 #include "figure/standard_views.h"
@@ -218,7 +219,8 @@ PreparedStart StartSession::prepare(const CaseSettings& settings) const {
     const bool fits = settings.fit || settings.figure.unit;
     const bool adds =
         !settings.points.empty() || !settings.segments.empty() || !settings.section.empty();
-    if (!fits && !adds)
+    const bool grid = settings.figure.grid.has_value();
+    if (!fits && !adds && !grid)
         return prepared;
     const std::optional<StartValues> read = valuesBeforeStart(prepared.texts);
     if (!read)
@@ -234,8 +236,18 @@ PreparedStart StartSession::prepare(const CaseSettings& settings) const {
     if (fits) {
         prepared.figureProblem =
             applyFit(settings, *read, prepared.section.overlay, prepared.texts, prepared.size);
-        if (!prepared.figureProblem.empty())
+        if (!prepared.figureProblem.empty()) {
             prepared.figureProblemOption = settings.figure.unit ? "unit" : "fit";
+            return prepared;
+        }
+    }
+    // The grid against the window the Start will show, fitted or as typed.
+    if (grid) {
+        const std::optional<StartValues> shown = fits ? valuesBeforeStart(prepared.texts) : read;
+        if (shown)
+            prepared.figureProblem = gridProblem(settings.figure, prepared.size, shown->window);
+        if (!prepared.figureProblem.empty())
+            prepared.figureProblemOption = "grid";
     }
     return prepared;
 }
@@ -289,6 +301,11 @@ StartOutcome StartSession::run(const PreparedStart& prepared, bool trace, bool v
         if (values)
             outcome.values += sectionValues(prepared.section, outcome.read.basis);
     }
+    // A Start that drew a segment has read every value and set its window, which the grid's
+    // lines are mapped with as its vertices are; prepare found the grid drawable.
+    if (settings.figure.grid && !outcome.segments.empty())
+        if (const auto pitch = gridWorldPitch(*settings.figure.grid, settings.figure.unit))
+            outcome.grid = figureGrid(*pitch, size, outcome.read.window);
     // A Start that drew a segment has read every value and set its window. The overlay's
     // points are named whether or not the vertices are.
     if (!outcome.segments.empty()) {

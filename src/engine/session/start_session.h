@@ -14,6 +14,7 @@
 #include "core/picture.h"
 #include "figure/box_geometry.h"
 #include "figure/figure_annotations.h"
+#include "figure/figure_grid.h"
 #include "figure/figure_overlay.h"
 #include "session/case_settings.h"
 #include "session/section_figure.h"
@@ -46,7 +47,7 @@ struct PreparedStart {
     ControlPanel::FieldTexts texts{};
     PictureSize size;
     // A figure option that cannot apply, and that option's name ("fit", "unit", "point",
-    // "section"): the Start does not run.
+    // "section", "grid"): the Start does not run.
     std::string figureProblem;
     std::string figureProblemOption;
     SectionFigure section;
@@ -77,6 +78,8 @@ struct StartOutcome {
     // What is drawn beside the box, when the Start drew without a fault; empty otherwise.
     FigureOverlay overlay;
     int frames = 1; // as the prepared Start's, whether or not the overlay is drawn
+    // The squared paper's lines, when asked for and the Start set its window.
+    FigureGrid grid;
 };
 
 // The drawing's place without a window: an image area of a fixed size, whose picture is made
