@@ -18,8 +18,9 @@ compared too.
 the messages of the Start byte for byte, the picture's pixels with the PNG's (with the figures'
 labels, whose glyphs the page draws with the browser's fonts, left out), and for the figures the
 SVG and TikZ files the page saves with the renderer's, byte for byte, or where the renderer
-wrote none, the reason it gave. The page draws a section's last frame (the finished section): its
-pixels, SVG and TikZ are compared with the renderer's last frame; it writes no slides file.
+wrote none, the reason it gave. After a Start the page's engine gives a section's last frame (the
+finished section), and any frame as the page steps through a construction: each of them, pixels,
+SVG and TikZ, is compared with the renderer's file of that frame; it writes no slides file.
 
 The cases come from a seeded generator: random Starts (drawing areas 0x0, 1x1, 350x354 and
 3840x2160; vertices far outside the picture; texts that overflow, divide by zero, cancel or are
@@ -421,14 +422,25 @@ def run_wasm(module, cases, kinds, workdir, with_files):
     for n in range(1, len(cases) + 1):
         with open(os.path.join(workdir, f"{n}.json"), encoding="utf-8") as f:
             said = json.load(f)
-        rgba = os.path.join(workdir, f"{n}.rgba")
-        pixels = open(rgba, "rb").read() if os.path.exists(rgba) else None
-        texts = {}
-        for extension in ("svg", "tikz"):
-            path = os.path.join(workdir, f"{n}.{extension}")
-            texts[extension] = open(path, "rb").read() if os.path.exists(path) else None
-        results.append((out[n], said, pixels, texts))
+        # Of a construction, each frame as the page steps through it: what node_start.mjs said
+        # of it, its pixels and its texts.
+        frames = [(frame,) + page_files(workdir, f"{n}-{k}")
+                  for k, frame in enumerate(said.get("frames", []))]
+        results.append((out[n], said) + page_files(workdir, str(n)) + (frames,))
     return results
+
+
+def page_files(workdir, stem):
+    """The pixels (None when none) and the SVG and TikZ texts by extension (None where none was
+    written) the page's engine gave of one picture."""
+    def contents(path):
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+    return (contents(os.path.join(workdir, f"{stem}.rgba")),
+            {extension: contents(os.path.join(workdir, f"{stem}.{extension}"))
+             for extension in ("svg", "tikz")})
 
 
 def engine_messages(err):
@@ -466,56 +478,73 @@ def unwritten_reason(err, extension):
     return ""
 
 
-def shown_frame(file, framed):
-    """What the page shows of a native output: the file, or of one named per frame the last
-    frame's, which is the figure the page's engine draws."""
-    return file[-1][1] if framed and file else file
-
-
 def wasm_difference(ours, theirs, outputs):
-    """Where a native --batch result and the WebAssembly engine's differ, or None."""
-    out, said, pixels, texts = theirs
+    """Where a native --batch result and the WebAssembly engine's differ, or None: the last
+    frame, which the page draws after a Start, and of a construction every frame as the page
+    steps through it."""
+    out, said, pixels, texts, frames = theirs
     if ours[1] != out:
         line, x, y = first_differing_line(ours[1], out)
         return f"trace and values, line {line}", x, y
     if engine_messages(ours[2]) != said["messages"]:
         return "messages", engine_messages(ours[2]), said["messages"]
-    # The page's files, beside the native PNG the text formats the group compares.
-    for (_, extension, framed), native_file in zip(outputs[1:], ours[4:]):
-        native_text = shown_frame(native_file, framed)
+    # Each native output by frame: a name without {step} holds the last.
+    native_frames = [dict(file) if framed and file else None for (_, _, framed), file in
+                     zip(outputs, ours[3:])]
+    counts = {len(f) for f in native_frames if f is not None}
+    if frames and counts != {len(frames)}:
+        return "frames", sorted(counts), len(frames)
+    last = [max(f) if f else None for f in native_frames]
+    shown = [(said, pixels, texts, [f[k] if f else file for f, k, file in
+                                    zip(native_frames, last, ours[3:])], "")]
+    for k, (frame, frame_pixels, frame_texts) in enumerate(frames):
+        shown.append((frame, frame_pixels, frame_texts,
+                      [f[k] if f else None for f in native_frames], f" of frame {k}"))
+    for page_said, page_pixels, page_texts, native, of in shown:
+        d = picture_difference(ours[2], native, outputs, said, page_said, page_pixels, page_texts)
+        if d is not None:
+            return (d[0] + of,) + d[1:]
+    return None
+
+
+def picture_difference(err, native, outputs, said, page_said, pixels, texts):
+    """Where one picture of the page's engine and the renderer's files of it differ, or None:
+    the text formats the group compares, then the pixels beside the native PNG."""
+    for (_, extension, _), native_text in zip(outputs[1:], native[1:]):
         text = texts[extension]
         name = FORMAT_NAMES[extension]
         if (native_text is None) != (text is None):
             return f"{name} written", native_text is not None, text is not None
         if text is None:
-            reason = unwritten_reason(ours[2], extension)
-            if reason != said.get(extension + "Problem", ""):
-                return f"why no {name}", reason, said.get(extension + "Problem", "")
+            reason = unwritten_reason(err, extension)
+            if reason != page_said.get(extension + "Problem", ""):
+                return f"why no {name}", reason, page_said.get(extension + "Problem", "")
         elif native_text != text:
             line, x, y = first_differing_line(native_text, text)
             return f"{name} bytes, line {line}", x, y
-    png = shown_frame(ours[3], outputs[0][2])
+    png = native[0]
     if (png is None) != (pixels is None):
         return "pixels there", png is not None, pixels is not None
     if png is None:
         return None
-    native = pixels_of_png(png)
-    if len(native) != len(pixels):
-        return "picture size", len(native) // 4, len(pixels) // 4
-    width = said["width"]
-    native, pixels = bytearray(native), bytearray(pixels)
+    native_pixels = pixels_of_png(png)
+    if len(native_pixels) != len(pixels):
+        return "picture size", len(native_pixels) // 4, len(pixels) // 4
+    width, height = said["width"], said["height"]
+    native_pixels, pixels = bytearray(native_pixels), bytearray(pixels)
     # The labels' glyphs: the renderer's own, the page's from the browser. Their boxes are
     # left out of the comparison.
-    for left, top, w, h in said["labels"]:
-        for y in range(max(top, 0), min(top + h, said["height"])):
+    for left, top, w, h in page_said["labels"]:
+        for y in range(max(top, 0), min(top + h, height)):
             for x in range(max(left, 0), min(left + w, width)):
-                native[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
+                native_pixels[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
                 pixels[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
-    native, pixels = opaque_rgba(native), opaque_rgba(pixels)
-    if native != pixels:
-        at = next(i for i in range(len(native)) if native[i] != pixels[i])
+    native_pixels, pixels = opaque_rgba(native_pixels), opaque_rgba(pixels)
+    if native_pixels != pixels:
+        at = next(i for i in range(len(native_pixels)) if native_pixels[i] != pixels[i])
         return f"pixels, first at ({at // 4 % width}, {at // 4 // width})", \
-            native[at // 4 * 4:at // 4 * 4 + 4].hex(), pixels[at // 4 * 4:at // 4 * 4 + 4].hex()
+            native_pixels[at // 4 * 4:at // 4 * 4 + 4].hex(), \
+            pixels[at // 4 * 4:at // 4 * 4 + 4].hex()
     return None
 
 
@@ -662,8 +691,8 @@ def main():
                     files = "".join(f", {FORMAT_NAMES[extension]} bytes"
                                     for _, extension, _ in group.outputs[1:])
                     labelled = " outside the labels" if len(group.outputs) > 1 else ""
-                    shown = (" of the last frame, the one the page draws"
-                             if group.outputs[0][2] else "")
+                    shown = (" of every frame, as the page steps through them, and of the "
+                             "last, the one it draws after a Start" if group.outputs[0][2] else "")
                     print(f"wasm32 {group.name}: {len(group.cases)} in one run under node "
                           f"{version} in {seconds:.0f} s: all identical to x86-64 (trace, values, "
                           f"messages, pixels{labelled}{files}{shown})")

@@ -9,7 +9,7 @@
 // in for-of, no object spread.
 
 /* global Module, readFigureOptions, figureOptionKeys, figureOption, setFigureOptions,
-   showLinkInAddress, readFragment, copyLink, preparePrint */
+   showLinkInAddress, readFragment, copyLink, showConstruction, savedName, preparePrint */
 
 // The one stored record: the figure's batch line, the texts and the options, as the request and
 // the link hold it. The page once kept the texts alone here, {id: text}, which reads as a batch
@@ -122,6 +122,15 @@ function resetTexts() {
 let lastOutcome = null;
 let lastRequest = null;
 
+// The controls a figure option that cannot apply is told under, by the option's name.
+const problemOptions = {
+  fit: "Fit",
+  unit: "True size",
+  grid: "Squared paper",
+  point: "Point",
+  section: "Section",
+};
+
 // The control the dialog's message is about, which takes the focus when the dialog closes.
 let reportFocus = null;
 
@@ -212,8 +221,7 @@ function showOutcome(sent, outcome) {
     return;
   }
   if (outcome.figureProblem) {
-    const option =
-      { unit: "True size", grid: "Squared paper" }[outcome.figureProblemOption] || "Fit";
+    const option = problemOptions[outcome.figureProblemOption] || outcome.figureProblemOption;
     const control = figureOption(outcome.figureProblemOption);
     announce(`${option}: ${outcome.figureProblem}`);
     showReport(`${option}: ${outcome.figureProblem}`, control && byId(control.controls[0]));
@@ -223,6 +231,7 @@ function showOutcome(sent, outcome) {
   lastRequest = sent;
   drawPicture(outcome);
   preparePrint(outcome);
+  showConstruction(outcome, sent);
   byId("notes").textContent = outcome.notes.join(" ");
   byId("savePng").disabled = !outcome.pixels;
   byId("saveSvg").disabled = false;
@@ -297,24 +306,25 @@ function download(blob, name) {
 }
 
 function savePng() {
-  byId("picture").toBlob((blob) => blob && download(blob, "box.png"), "image/png");
+  byId("picture").toBlob((blob) => blob && download(blob, savedName("png")), "image/png");
 }
 
-// The figure shown in a text format, the file the renderer writes for the same request; when the
-// renderer would write none, the reason it gives.
-function saveText(format, type, name) {
+// The figure shown (of a construction, the frame shown) in a text format, the file the renderer
+// writes for the same request and frame; when the renderer would write none, the reason it gives.
+function saveText(format, type, extension) {
   if (lastRequest === null) return;
-  const file = Module.figureFile(lastRequest, format);
+  const name = savedName(extension);
+  const file = Module.frameFile(lastRequest, format, lastOutcome.frame);
   if (file.text === null) showReport(`${file.problem}; ${name} not saved`);
   else download(new Blob([file.text], { type: type }), name);
 }
 
 function saveSvg() {
-  saveText("svg", "image/svg+xml", "box.svg");
+  saveText("svg", "image/svg+xml", "svg");
 }
 
 function saveTikz() {
-  saveText("tikz", "application/x-tex", "box.tikz");
+  saveText("tikz", "application/x-tex", "tikz");
 }
 
 // The six fields a standard view fills; typing in one of them leaves the view.

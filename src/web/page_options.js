@@ -12,13 +12,14 @@
 //             that the renderer's own default holds (a Start's red pen stays the Start's);
 //   set(v)    puts the value v back into the controls (v as read gives it, undefined for the
 //             default) and gives "" or, when the controls cannot hold v, why not.
-// The rows go in the Figure group's order. page.js is put after this script; the shells' rows of
-// later options are added to this table, and the tests read it through figureOptionKeys().
+// The rows go in the order of the Figure group's controls, then the Section group's. page.js is
+// put after this script; the shells' rows of later options are added to this table, and the
+// tests read it through figureOptionKeys().
 //
 // Debian's emscripten minifies this script with an older parser: no destructuring in for-of, no
 // object spread.
 
-/* global Module */
+/* global Module, pointOption, segmentOption, sectionThroughOption */
 
 function optionControl(id) {
   return document.getElementById(id);
@@ -156,6 +157,17 @@ function textOption(key, id) {
   };
 }
 
+// Controls that a script after this one makes and reads (the Section group's rows): `of()`
+// gives that script's {read, set}, looked up only once the page runs.
+function sectionGroupOption(key, controls, of) {
+  return {
+    key: key,
+    controls: controls,
+    read: () => of().read(),
+    set: (value) => of().set(value),
+  };
+}
+
 const figureOptions = [
   choiceOption("size", "size", "350x354"),
   choiceOption("view", "view", ""),
@@ -171,6 +183,12 @@ const figureOptions = [
   // grid point. No grid is "none", which the request leaves out: "" is a bad pitch.
   choiceOption("grid", "grid", "none"),
   textOption("unit", "unit"),
+  // The Section group's, its rows made and read by page_sections.js.
+  sectionGroupOption("point", ["addPoint", "pointRows"], () => pointOption),
+  sectionGroupOption("segment", ["addSegment", "segmentRows"], () => segmentOption),
+  sectionGroupOption("section", ["sectionP", "sectionQ", "sectionR"], () => sectionThroughOption),
+  ownColourOption("section-fill", "sectionFillOn", "sectionFill"),
+  flagOption("steps", "sectionSteps"),
 ];
 
 // The options that differ from their defaults, as the members of a request.

@@ -1,9 +1,9 @@
 // The page's one way into the engine: a Start from a request that is exactly a line of the
 // renderer's batch file, a JSON object of strings and booleans ({"EditA1": "2", "size":
 // "700x708", "hidden": "dashed", "fit": true}), read by the engine's one reader of such lines;
-// and what the page shows and saves of it: the picture's pixels, and the SVG and TikZ files as
-// the engine writes them for the renderer too. The node runner of the tests calls it the same
-// way.
+// and what the page shows and saves of it: the picture's pixels of any frame of a construction,
+// and the SVG and TikZ files as the engine writes them for the renderer too. The node runner of
+// the tests calls it the same way.
 
 #include "figure/box_geometry.h"
 #include "figure/edge_look.h"
@@ -120,8 +120,32 @@ val edgeCounts(const boxproj::Figure& figure) {
     return counts;
 }
 
+// What the page draws of frame `frame` of the figure (0 … outcome.frames − 1): the picture's
+// size and pixels, its description for screen readers, the edges the outcome announces, and the
+// labels it sets as text in their colour.
+void setFrame(val& result, const boxproj::StartOutcome& outcome,
+              const boxproj::CaseSettings& settings, int frame) {
+    const boxproj::Figure figure = boxproj::finishedFigure(outcome, settings, frame);
+    result.set("frame", frame);
+    result.set("width", outcome.pictureSize.width);
+    result.set("height", outcome.pictureSize.height);
+    result.set("pixels", canvasPixels(figure));
+    result.set("description", boxproj::figureDescription(figure));
+    result.set("edges", edgeCounts(figure));
+    result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
+    result.set("labelColour", boxproj::hexColour(boxproj::labelColour(figure)));
+    const boxproj::FigureAnnotations none;
+    const boxproj::FigureAnnotations& annotations =
+        figure.annotations != nullptr ? *figure.annotations : none;
+    result.set("pixelsPerEm", annotations.pixelsPerEm);
+    result.set("labels", labelsOf(figure));
+}
+
 // request: a batch line's JSON text; trace and values: whether to give the renderer's --trace
-// and --values texts. A request that cannot be read gives the message a batch line gets.
+// and --values texts. A request that cannot be read gives the message a batch line gets. The
+// picture is the last frame's, as the renderer's output without {step} holds; `captions` are the
+// construction's steps 1 … frames − 1, one line each (empty when the figure has no steps), and
+// frame() gives any other frame.
 val start(const std::string& request, bool trace, bool values) {
     val result = val::object();
     const boxproj::StartRequest read = boxproj::readStartRequest(request, {});
@@ -146,47 +170,82 @@ val start(const std::string& request, bool trace, bool values) {
     setPaperSize(result, outcome, settings);
     if (!outcome.started)
         return result;
-
-    const boxproj::Figure figure = boxproj::finishedFigure(outcome, settings);
-    result.set("width", outcome.pictureSize.width);
-    result.set("height", outcome.pictureSize.height);
-    result.set("pixels", canvasPixels(figure));
-    result.set("description", boxproj::figureDescription(figure));
-    result.set("edges", edgeCounts(figure));
-    result.set("annotationColour", boxproj::hexColour(boxproj::annotationColour(figure)));
-    result.set("labelColour", boxproj::hexColour(boxproj::labelColour(figure)));
-    const boxproj::FigureAnnotations none;
-    const boxproj::FigureAnnotations& annotations =
-        figure.annotations != nullptr ? *figure.annotations : none;
-    result.set("pixelsPerEm", annotations.pixelsPerEm);
-    result.set("labels", labelsOf(figure));
+    result.set("frames", outcome.frames);
+    result.set("captions", arrayOf(outcome.overlay.captions,
+                                   [](const std::string& caption) { return val(caption); }));
+    setFrame(result, outcome, settings, outcome.frames - 1);
     return result;
 }
 
-// The file of the figure the request draws, in the format "svg" or "tikz": {text}, the bytes the
-// renderer's --svg or --tikz writes for the same batch line, or where it writes none {text: null,
-// problem} with the reason it gives. The Start runs again, which gives the figure it gave
-// before: the texts are made only when a file is saved, since their shortest decimals cost a
-// page's Start more than the Start itself.
-val figureFile(const std::string& request, const std::string& format) {
+// The request's Start run again, which gives the figure it gave before, and the frame asked
+// for (without one, the last); `problem` says why it gives no such frame (a request that cannot
+// be read, a Start that did not run, a frame the figure does not have), "" when it does.
+struct FrameStart {
+    std::optional<boxproj::CaseSettings> settings;
+    boxproj::StartOutcome outcome;
+    int frame = 0;
+    std::string problem;
+};
+
+FrameStart startForFrame(const std::string& request, std::optional<int> frame) {
+    FrameStart run;
+    boxproj::StartRequest read = boxproj::readStartRequest(request, {});
+    if (!read.settings) {
+        run.problem = read.problem;
+        return run;
+    }
+    run.settings = std::move(read.settings);
+    run.outcome = session().run(*run.settings, false, false);
+    run.frame = frame.value_or(run.outcome.frames - 1);
+    if (!run.outcome.started)
+        run.problem = run.outcome.figureProblem;
+    else if (run.frame < 0 || run.frame >= run.outcome.frames)
+        run.problem = "the figure has no frame " + std::to_string(run.frame) + ", only 0 to " +
+                      std::to_string(run.outcome.frames - 1);
+    return run;
+}
+
+// Frame `frame` of the request's figure as start() gives the last one, or {problem}.
+val frameOf(const std::string& request, int frame) {
+    val result = val::object();
+    const FrameStart run = startForFrame(request, frame);
+    if (!run.problem.empty())
+        result.set("problem", run.problem);
+    else
+        setFrame(result, run.outcome, *run.settings, run.frame);
+    return result;
+}
+
+// The file of a frame of the figure the request draws (without one, the last) in the format
+// "svg" or "tikz": {text}, the bytes the renderer's --svg or --tikz writes for that frame of the
+// same batch line (a name with {step}, or for a figure of one frame any name), or where it writes
+// none {text: null, problem} with the reason it gives. The texts are made only when a file is
+// saved, since their shortest decimals cost a page's Start more than the Start itself.
+val textFile(const std::string& request, const std::string& format, std::optional<int> frame) {
     val file = val::object();
-    std::string problem, text;
-    if (const boxproj::StartRequest read = boxproj::readStartRequest(request, {}); !read.settings) {
-        problem = read.problem;
-    } else if (const boxproj::StartOutcome outcome = session().run(*read.settings, false, false);
-               !outcome.started) {
-        problem = outcome.figureProblem;
-    } else if (format == "svg") {
-        text = boxproj::figureSvg(boxproj::finishedFigure(outcome, *read.settings), problem);
-    } else if (format == "tikz") {
-        text =
-            boxproj::figureTikz(outcome, boxproj::finishedFigure(outcome, *read.settings), problem);
-    } else {
-        problem = "no such format: " + format;
+    const FrameStart run = startForFrame(request, frame);
+    std::string problem = run.problem, text;
+    if (problem.empty()) {
+        const boxproj::Figure figure =
+            boxproj::finishedFigure(run.outcome, *run.settings, run.frame);
+        if (format == "svg")
+            text = boxproj::figureSvg(figure, problem);
+        else if (format == "tikz")
+            text = boxproj::figureTikz(run.outcome, figure, problem);
+        else
+            problem = "no such format: " + format;
     }
     file.set("text", problem.empty() ? val(text) : val::null());
     file.set("problem", problem);
     return file;
+}
+
+val frameFile(const std::string& request, const std::string& format, int frame) {
+    return textFile(request, format, frame);
+}
+
+val figureFile(const std::string& request, const std::string& format) {
+    return textFile(request, format, std::nullopt);
 }
 
 // The standard views: name and the texts of the six fields they set.
@@ -231,6 +290,8 @@ double timeStarts(const std::string& request, int count) {
 
 EMSCRIPTEN_BINDINGS(boxproj_web) {
     emscripten::function("start", &start);
+    emscripten::function("frame", &frameOf);
+    emscripten::function("frameFile", &frameFile);
     emscripten::function("figureFile", &figureFile);
     emscripten::function("standardViews", &standardViews);
     emscripten::function("colourHex", &colourHex);

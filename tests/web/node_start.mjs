@@ -9,7 +9,9 @@
 // fault's report, a window that cannot be fitted, notes), the picture's size and the label
 // boxes; OUTDIR/N.rgba: the figure's pixels (8-bit RGBA, labels not drawn), when the picture
 // holds any. With --files, OUTDIR/N.svg and OUTDIR/N.tikz too: the files the page saves, where
-// the Start ran; where one could not be written, N.json tells why (svgProblem, tikzProblem). A
+// the Start ran; where one could not be written, N.json tells why (svgProblem, tikzProblem). Of
+// a figure of several frames (a construction's steps), N is its last frame, and OUTDIR/N-K.*
+// each frame K as the page shows and saves it, N.json's frames[K] its label boxes and problems. A
 // line of nothing but spaces and tabs is no Start, as in the renderer's batch.
 
 import { createRequire } from "node:module";
@@ -51,6 +53,23 @@ lines.forEach((text, index) => {
     const file = engine.figureFile(text, format);
     if (file.text === null) result[`${format}Problem`] = file.problem;
     else writeFileSync(join(outDir, `${n}.${format}`), file.text);
+  }
+  // Of a construction, every frame as the page steps through it: N-K.rgba (and with --files
+  // N-K.svg and N-K.tikz), its label boxes and why a file could not be written in frames[K].
+  if (outcome.started && outcome.frames > 1) {
+    result.frames = [];
+    for (let k = 0; k < outcome.frames; ++k) {
+      const frame = engine.frame(text, k);
+      const said = { labels: (frame.labels || []).map((l) => [l.left, l.top, l.width, l.height]) };
+      if (frame.problem) said.problem = frame.problem;
+      if (frame.pixels) writeFileSync(join(outDir, `${n}-${k}.rgba`), frame.pixels);
+      for (const format of withFiles ? ["svg", "tikz"] : []) {
+        const file = engine.frameFile(text, format, k);
+        if (file.text === null) said[`${format}Problem`] = file.problem;
+        else writeFileSync(join(outDir, `${n}-${k}.${format}`), file.text);
+      }
+      result.frames.push(said);
+    }
   }
   writeFileSync(join(outDir, `${n}.json`), JSON.stringify(result));
   if (outcome.pixels) writeFileSync(join(outDir, `${n}.rgba`), outcome.pixels);

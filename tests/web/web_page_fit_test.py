@@ -144,11 +144,15 @@ def check_names(driver, url):
         else:
             unnamed.append(role)
     colour_wells = sum(1 for node in tree if node.get("role", {}).get("value") == "ColorWell")
+    colour_inputs = driver.execute_script(
+        "return document.querySelectorAll('input[type=color]').length")
     if unnamed:
         raise Failure(f"controls without an accessible name: {unnamed}")
-    if colour_wells != 3:
-        raise Failure(f"the page shows {colour_wells} colour inputs, not the 3 of its options")
-    print(f"all {named} controls, the three colour inputs among them, have an accessible name")
+    if colour_wells != colour_inputs:
+        raise Failure(f"the page shows {colour_wells} colour inputs, not the {colour_inputs} "
+                      "of its options")
+    print(f"all {named} controls, the {colour_inputs} colour inputs among them, have an "
+          "accessible name")
 
 
 def start_with(driver, url, texts, hidden="solid", fit=False):

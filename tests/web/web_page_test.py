@@ -319,9 +319,15 @@ def download_into(driver, folder):
 
 def saved_file(driver, button, name, folder):
     """Presses a Save button and gives the path of the file the browser saved, once it is
-    whole: the browser writes a download under a name of its own first, and may make the file
-    under its name before its bytes are in; none of the page's files is empty."""
+    whole."""
     driver.find_element(By.ID, button).click()
+    return downloaded(folder, name, button)
+
+
+def downloaded(folder, name, button):
+    """The path of the file the browser saved into folder, once it is whole: the browser writes
+    a download under a name of its own first, and may make the file under its name before its
+    bytes are in; none of the page's files is empty."""
     path = os.path.join(folder, name)
     deadline = time.monotonic() + 30
     sizes = []
