@@ -10,8 +10,10 @@ and in the PDF, one page, the distances between the centres of the box's paralle
 5 units at that size within 0.5 mm, across and up; its one image is boxproj-render's PNG of
 that true size, every pixel; the caption under the figure states the scale, and the panel is not
 printed. A True size the renderer refuses is reported in the page's dialog with the renderer's
-message (its option named as the page names it). Prints what it measured; exits 1 at the first
-difference.
+message (its option named as the page names it). A construction with its steps prints as a
+worksheet pair, two pages: the exercise (step 0) and the solution (the last step), each image the
+renderer's frame (the label glyphs aside) with its step's caption. Prints what it measured;
+exits 1 at the first difference.
 """
 import argparse
 import base64
@@ -24,13 +26,18 @@ import tempfile
 from selenium.webdriver.common.by import By
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-from web_page_test import (Failure, browser, dialog_state, open_page, png_pixels,  # noqa: E402
-                           serve, type_text)
+from web_page_test import (Failure, browser, comparable, dialog_state,  # noqa: E402
+                           open_page, png_pixels, serve, type_text)
+# The Section group filled as a user fills it.
+from web_sections_test import fill_section  # noqa: E402
 
 # True size, and 5 units at it in millimetres.
 TRUE_SIZES = [("1cm", 50.0), ("0.5in", 5 * 12.7), ("7mm", 35.0)]
 # True sizes the renderer refuses: one it cannot read, and one too large for any picture.
 BAD_TRUE_SIZES = ["1furlong", "1000cm"]
+# A construction printed as a worksheet pair, at a true size.
+WORKSHEET_UNIT = "1cm"
+WORKSHEET = {"points": ["P=AA':1/2", "Q=BC:1/2", "R=DD':1/3"], "section": "P,Q,R", "steps": True}
 # poppler's rendering: 10 pixels a millimetre.
 DOTS_PER_INCH = 254
 PIXELS_PER_MM = DOTS_PER_INCH / 25.4
@@ -172,6 +179,76 @@ def check_bad_true_sizes(driver, url, renderer):
         print(f"True size {unit}: reported as the renderer does, {text!r}")
 
 
+def render_frames(renderer, line, workdir):
+    """The renderer's frames of the batch line, one PNG each, in the order of their steps."""
+    subprocess.run([renderer, "--batch", "-", "--png",
+                    os.path.join(workdir, "frame{n}_{step}.png")],
+                   input=json.dumps(line) + "\n", text=True, check=True)
+    frames = sorted((name for name in os.listdir(workdir) if name.startswith("frame1_")),
+                    key=lambda name: int(name[len("frame1_"):-len(".png")]))
+    return [os.path.join(workdir, name) for name in frames]
+
+
+def check_worksheet(driver, url, renderer, workdir):
+    """A construction prints as two pages: the exercise, step 0, and the solution, the last
+    step, each the renderer's frame (the label glyphs aside) with its step's caption; after the
+    print the page shows the frame it showed before."""
+    open_page(driver, url)
+    type_text(driver.find_element(By.ID, "unit"), WORKSHEET_UNIT)
+    fill_section(driver, WORKSHEET)
+    driver.find_element(By.ID, "Start").click()
+    is_open, _, text = dialog_state(driver)
+    if is_open:
+        raise Failure(f"the worksheet's construction is reported: {text!r}")
+    frames = render_frames(renderer, {"unit": WORKSHEET_UNIT, "point": WORKSHEET["points"],
+                                      "section": WORKSHEET["section"], "steps": True}, workdir)
+    last = len(frames) - 1
+    boxes = driver.execute_script("""
+return [0, arguments[0]].map((k) => Module.frame(construction.request, k).labels
+                                      .map((l) => [l.left, l.top, l.width, l.height]));""", last)
+    pdf = os.path.join(workdir, "worksheet.pdf")
+    result = driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": A4_INCHES[0], "paperHeight": A4_INCHES[1], "printBackground": False})
+    with open(pdf, "wb") as f:
+        f.write(base64.b64decode(result["data"]))
+    if pdf_pages(pdf) != 2:
+        raise Failure(f"the worksheet prints on {pdf_pages(pdf)} pages, not 2")
+    prefix = os.path.join(workdir, "sheet")
+    subprocess.run(["pdfimages", "-png", pdf, prefix], check=True)
+    sheets = sorted(name for name in os.listdir(workdir) if name.startswith("sheet"))
+    if len(sheets) != 2:
+        raise Failure(f"the worksheet's PDF holds {len(sheets)} images, not 2")
+    for page, (sheet, frame, frame_boxes, title) in enumerate(
+            zip(sheets, (frames[0], frames[last]), boxes, ("Exercise", "Solution")), start=1):
+        ours, theirs = png_pixels(os.path.join(workdir, sheet)), png_pixels(frame)
+        width, height = png_size(frame)
+        if len(ours) != len(theirs) or \
+                comparable(ours, width, height, frame_boxes) != \
+                comparable(theirs, width, height, frame_boxes):
+            raise Failure(f"page {page} of the worksheet is not the renderer's "
+                          f"{os.path.basename(frame)}")
+        step = 0 if page == 1 else last
+        text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), pdf, "-"],
+                              capture_output=True, text=True, check=True).stdout
+        if f"{title}. Step {step} of {last}:" not in text:
+            raise Failure(f"page {page} of the worksheet reads {text!r}, not the {title} of "
+                          f"step {step}")
+    shown = driver.execute_script(
+        "return [lastOutcome.frame, document.getElementById('worksheet') === null]")
+    if shown != [0, True]:
+        raise Failure(f"after the print the page shows frame {shown[0]}, its worksheet "
+                      f"{'gone' if shown[1] else 'left behind'}")
+    print(f"a construction of {last} steps prints as a worksheet pair: page 1 the exercise "
+          f"(step 0), page 2 the solution (step {last}), each the renderer's frame and "
+          "captioned; the page shows step 0 again after")
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--page", required=True)
@@ -189,6 +266,8 @@ def main():
             for unit, expected_mm in TRUE_SIZES:
                 check_true_size(driver, url, options.renderer, unit, expected_mm, workdir)
         check_bad_true_sizes(driver, url, options.renderer)
+        with tempfile.TemporaryDirectory(prefix="boxproj-print-") as workdir:
+            check_worksheet(driver, url, options.renderer, workdir)
     except Failure as failure:
         print(f"web_print_test: {failure}", file=sys.stderr)
         return 1
