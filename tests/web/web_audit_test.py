@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's automated accessibility audit: axe-core (tests/web/package.json, installed into
 tests/web/node_modules by scripts/setup.sh) run in headless Chromium on the page in the states a
-user meets: after a Start, and with the dialog of a fault open.
+user meets: after a Start, with the dialog of a fault open, and a construction's step shown with
+the Section group's rows.
 
     web_audit_test.py --page build/web
 
@@ -16,8 +17,12 @@ from selenium.webdriver.common.by import By
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 from web_page_test import Failure, browser, dialog_state, open_page, serve, type_text  # noqa: E402
+from web_sections_test import fill_section  # noqa: E402
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+# A construction with a segment, so that the Section group shows each kind of row.
+CONSTRUCTION = {"points": ["P=AA':1/2", "Q=BC:1/2", "R=0,3,4"], "segments": ["P,R"],
+                "section": "P,Q,R", "steps": True}
 
 RUN_AXE = """
 const done = arguments[arguments.length - 1];
@@ -67,6 +72,19 @@ def main():
         if not dialog_state(driver)[0]:
             raise Failure("a Start of a bad text opens no dialog")
         audit(driver, axe, "with a fault's dialog open")
+        driver.find_element(By.ID, "report-ok").click()
+        # A fresh page: the bad text typed above is kept in the browser.
+        driver.execute_script("localStorage.clear()")
+        open_page(driver, url)
+        fill_section(driver, CONSTRUCTION)
+        driver.find_element(By.ID, "Start").click()
+        is_open, _, text = dialog_state(driver)
+        if is_open:
+            raise Failure(f"the construction is reported: {text!r}")
+        driver.find_element(By.ID, "stepNext").click()
+        if not driver.find_element(By.ID, "stepCaption").text.startswith("Step 1 of"):
+            raise Failure("Next shows no step 1 of the construction")
+        audit(driver, axe, "a construction's step 1 shown")
     except Failure as failure:
         print(f"web_audit_test: {failure}", file=sys.stderr)
         return 1
