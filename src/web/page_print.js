@@ -52,7 +52,9 @@ function worksheetSheet(frame, title) {
   copy.style.width = paperSize ? paperSize.width : picture.style.width;
   copy.style.height = paperSize ? paperSize.height : picture.style.height;
   const caption = document.createElement("figcaption");
-  caption.textContent = `${title}. ${stepCaption(frame)} ${byId("printCaption").textContent}`;
+  caption.textContent = [`${title}.`, stepCaption(frame), byId("printCaption").textContent]
+    .filter((text) => text)
+    .join(" ");
   sheet.append(copy, caption);
   return sheet;
 }
