@@ -56,9 +56,16 @@ expect_eq() { # what actual expected
     [ "$2" = "$3" ] || fail "$1: expected '$3', got '$2'"
 }
 
-xvfb_start() { # screen geometry WIDTHxHEIGHTxDEPTH, [further server options, e.g. -dpi 192]
-    local screen=$1 cookie display_number='' tries
+# A server resets whenever its last client leaves, and refuses a client that connects during
+# the reset. The tests' probes (xprop, xdotool) come and go, so their server does not reset
+# (-noreset), unless the first further option is --resets.
+xvfb_start() { # screen geometry WIDTHxHEIGHTxDEPTH, [--resets] [further server options, e.g. -dpi 192]
+    local screen=$1 cookie display_number='' tries reset=-noreset
     shift
+    if [ "${1:-}" = --resets ]; then
+        reset=
+        shift
+    fi
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     export XAUTHORITY="$e2e_dir/Xauthority"
     : >"$XAUTHORITY"
@@ -66,7 +73,7 @@ xvfb_start() { # screen geometry WIDTHxHEIGHTxDEPTH, [further server options, e.
     # placeholder number serves until the real one is known.
     xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
     : >"$e2e_dir/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp -auth "$XAUTHORITY" \
+    Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp ${reset:+"$reset"} -auth "$XAUTHORITY" \
         3>"$e2e_dir/display" >"$e2e_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     # The number is written once the server accepts connections.
@@ -214,6 +221,8 @@ find_window() { # caption
             echo "the program still runs; it printed:" >&2
         fi
         app_log >&2 || true
+        echo "the X server printed:" >&2
+        cat "$e2e_dir/xvfb.log" >&2 || true
         fail "no visible window '$1' within 30 s"
     fi
     [ "$(wc -l <<<"$ids")" -eq 1 ] || fail "more than one visible window '$1': $ids"

@@ -30,6 +30,7 @@ int main(int, char** argv) {
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
+    boxproj::app::releaseDisplayCheck();
     const QString title = QString::fromStdString(boxproj::app::applicationTitle(
         QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()));
     QApplication::setApplicationName(title);

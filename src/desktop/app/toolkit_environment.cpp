@@ -44,8 +44,16 @@ void keepDevicePixels() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 }
 
-// Connects to the X display and lets go again. Returns whether that worked and, when the server
-// refused, its reason, which the X library would otherwise write to standard error on its own.
+// The connection that found the X display reachable, held until the toolkit has its own. An X
+// server resets when its last client leaves and refuses the clients that come during the reset:
+// on a display where the program is the only client (a bare X server, a test's), letting go
+// before the toolkit connects had about one start in ten end with the toolkit's "could not
+// connect".
+xcb_connection_t* heldDisplayConnection = nullptr;
+
+// Connects to the X display and keeps the connection (heldDisplayConnection) when that worked.
+// Returns whether it did and, when the server refused, its reason, which the X library would
+// otherwise write to standard error on its own.
 bool x11DisplayReachable(const QByteArray& display, std::string& refusal) {
     int reasonPipe[2];
     const int savedStderr = ::dup(STDERR_FILENO);
@@ -55,7 +63,10 @@ bool x11DisplayReachable(const QByteArray& display, std::string& refusal) {
 
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
     const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
+    if (reachable)
+        heldDisplayConnection = connection;
+    else
+        xcb_disconnect(connection);
 
     if (capturing) {
         ::dup2(savedStderr, STDERR_FILENO);
@@ -114,6 +125,12 @@ void tellToolkitMessage(QtMsgType type, const QMessageLogContext&, const QString
 }
 
 } // namespace
+
+void releaseDisplayCheck() {
+    if (heldDisplayConnection != nullptr)
+        xcb_disconnect(heldDisplayConnection);
+    heldDisplayConnection = nullptr;
+}
 
 QByteArray chooseWindowSystem(const DisplayVariables& variables) {
     if (!variables.platform.isEmpty())

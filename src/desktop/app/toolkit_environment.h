@@ -27,4 +27,9 @@ QByteArray chooseWindowSystem(const DisplayVariables& variables);
 // starts, so nothing of the toolkit's own is printed), or an empty string.
 std::string prepareToolkitEnvironment();
 
+// Closes the connection with which prepareToolkitEnvironment found the X display reachable; it
+// stays open until then so that the display cannot reset between that check and the toolkit's
+// own connection. Called once the application object exists; does nothing when none is held.
+void releaseDisplayCheck();
+
 } // namespace boxproj::app
