@@ -8,7 +8,6 @@ renderer's SVG labels for the same options (the edges' red where it reads at 4.5
 darker shade): the glyphs' fully covered pixels are that colour, and none is the edges' red.
 Exits 1 at the first difference.
 """
-import argparse
 import os
 import re
 import subprocess
@@ -17,8 +16,8 @@ import sys
 from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page_test import (SET_COLOUR, Failure, browser, canvas_pixels,  # noqa: E402
-                           dialog_state, open_page, serve)
+from web_page_test import (SET_COLOUR, Failure, canvas_pixels, dialog_state,  # noqa: E402
+                           open_page, page_test_main)
 
 
 def svg_label_colour(renderer, arguments):
@@ -66,30 +65,10 @@ def check(driver, url, renderer, background):
           "pixels of that colour, none of the edges' red")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--renderer", required=True)
-    options = parser.parse_args()
-    if not os.path.isfile(os.path.join(options.page, "index.html")):
-        print(f"label_colour_test: {options.page}/index.html is missing; build the page with "
-              "scripts/web.sh", file=sys.stderr)
-        return 1
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    driver = browser(1)
-    try:
-        for background in ("", "#808080"):
-            check(driver, url, options.renderer, background)
-    except Failure as failure:
-        print(f"label_colour_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("label_colour_test: all checks passed")
-    return 0
+def run(driver, url, options, workdir):
+    for background in ("", "#808080"):
+        check(driver, url, options.renderer, background)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("label_colour_test", __doc__, run))

@@ -8,18 +8,16 @@ renderer's PNG for --view squared --fit --grid 0.5. Squares the picture cannot s
 unit in a window 500 units wide): the dialog says the renderer's message under the control's
 name. Exits 1 at the first difference.
 """
-import argparse
 import os
 import subprocess
 import sys
-import tempfile
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page_test import (Failure, browser, canvas_pixels, dialog_state, open_page,  # noqa: E402
-                           png_pixels, serve, type_text)
+from web_page_test import (Failure, canvas_pixels, dialog_state, open_page,  # noqa: E402
+                           page_test_main, png_pixels, type_text)
 
 
 def choose(driver, fit, view, grid):
@@ -66,31 +64,10 @@ def check_refused(driver, url, renderer):
     print(f"squares too fine for the picture: the dialog says {text!r}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--renderer", required=True)
-    options = parser.parse_args()
-    if not os.path.isfile(os.path.join(options.page, "index.html")):
-        print(f"squared_paper_test: {options.page}/index.html is missing; build the page with "
-              "scripts/web.sh", file=sys.stderr)
-        return 1
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    driver = browser(1)
-    try:
-        with tempfile.TemporaryDirectory(prefix="boxproj-grid-") as workdir:
-            check_drawn(driver, url, options.renderer, workdir)
-        check_refused(driver, url, options.renderer)
-    except Failure as failure:
-        print(f"squared_paper_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("squared_paper_test: all checks passed")
-    return 0
+def run(driver, url, options, workdir):
+    check_drawn(driver, url, options.renderer, workdir)
+    check_refused(driver, url, options.renderer)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("squared_paper_test", __doc__, run))

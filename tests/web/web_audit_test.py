@@ -9,14 +9,13 @@ the Section group's rows.
 Prints the rules checked; exits 1 with every violation, its rule, help and elements, when there
 is any.
 """
-import argparse
 import os
 import sys
 
 from selenium.webdriver.common.by import By
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-from web_page_test import Failure, browser, dialog_state, open_page, serve, type_text  # noqa: E402
+from web_page_test import Failure, dialog_state, open_page, page_test_main, type_text  # noqa: E402
 from web_sections_test import fill_section  # noqa: E402
 
 AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
@@ -46,54 +45,34 @@ def audit(driver, axe, state):
     print(f"{state}: axe-core finds no violation ({rules} rules applied)")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    options = parser.parse_args()
+def run(driver, url, options, workdir):
     if not os.path.isfile(AXE):
-        print(f"web_audit_test: {AXE} is missing; scripts/setup.sh installs it", file=sys.stderr)
-        return 1
-    if not os.path.isfile(os.path.join(options.page, "index.html")):
-        print(f"web_audit_test: {options.page} holds no page; build it with scripts/web.sh",
-              file=sys.stderr)
-        return 1
+        raise Failure(f"{AXE} is missing; scripts/setup.sh installs it")
     with open(AXE, encoding="utf-8") as f:
         axe = f.read()
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    driver = browser(1)
     driver.set_script_timeout(60)
-    try:
-        open_page(driver, url)
-        driver.find_element(By.ID, "Start").click()
-        audit(driver, axe, "after a Start")
-        type_text(driver.find_element(By.ID, "EditA1"), "abc")
-        driver.find_element(By.ID, "Start").click()
-        if not dialog_state(driver)[0]:
-            raise Failure("a Start of a bad text opens no dialog")
-        audit(driver, axe, "with a fault's dialog open")
-        driver.find_element(By.ID, "report-ok").click()
-        # A fresh page: the bad text typed above is kept in the browser.
-        driver.execute_script("localStorage.clear()")
-        open_page(driver, url)
-        fill_section(driver, CONSTRUCTION)
-        driver.find_element(By.ID, "Start").click()
-        is_open, _, text = dialog_state(driver)
-        if is_open:
-            raise Failure(f"the construction is reported: {text!r}")
-        driver.find_element(By.ID, "stepNext").click()
-        if not driver.find_element(By.ID, "stepCaption").text.startswith("Step 1 of"):
-            raise Failure("Next shows no step 1 of the construction")
-        audit(driver, axe, "a construction's step 1 shown")
-    except Failure as failure:
-        print(f"web_audit_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("web_audit_test: all checks passed")
-    return 0
+    open_page(driver, url)
+    driver.find_element(By.ID, "Start").click()
+    audit(driver, axe, "after a Start")
+    type_text(driver.find_element(By.ID, "EditA1"), "abc")
+    driver.find_element(By.ID, "Start").click()
+    if not dialog_state(driver)[0]:
+        raise Failure("a Start of a bad text opens no dialog")
+    audit(driver, axe, "with a fault's dialog open")
+    driver.find_element(By.ID, "report-ok").click()
+    # A fresh page: the bad text typed above is kept in the browser.
+    driver.execute_script("localStorage.clear()")
+    open_page(driver, url)
+    fill_section(driver, CONSTRUCTION)
+    driver.find_element(By.ID, "Start").click()
+    is_open, _, text = dialog_state(driver)
+    if is_open:
+        raise Failure(f"the construction is reported: {text!r}")
+    driver.find_element(By.ID, "stepNext").click()
+    if not driver.find_element(By.ID, "stepCaption").text.startswith("Step 1 of"):
+        raise Failure("Next shows no step 1 of the construction")
+    audit(driver, axe, "a construction's step 1 shown")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("web_audit_test", __doc__, run, renderer=False))

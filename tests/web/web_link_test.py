@@ -7,11 +7,11 @@ In headless Chromium: the figure options are kept when the page is opened again,
 before a reload too, and a record kept by an earlier page (the texts alone) still opens; Copy
 link puts on the clipboard the #v1: link of the request, and that link, opened in a fresh page,
 fills the texts and options and draws the pixels that boxproj-render --batch draws from the
-link's batch line; where the clipboard is refused the link is offered selected in a text field; fragments that cannot be read (a table of them) each
-give their message in the dialog and keep the stored texts; a state whose link would be longer
-than 2,000 characters says so and makes no link. Exits 1 at the first difference.
+link's batch line; where the clipboard is refused the link is offered selected in a text
+field; fragments that cannot be read (a table of them) each give their message in the dialog
+and keep the stored texts; a state whose link would be longer than 2,000 characters says so
+and makes no link. Exits 1 at the first difference.
 """
-import argparse
 import json
 import os
 import subprocess
@@ -24,9 +24,8 @@ from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page_test import (Failure, browser, canvas_pixels, comparable,  # noqa: E402
-                           dialog_state, open_page, png_pixels, serve, type_text)
-
+from web_page_test import (Failure, canvas_pixels, comparable, dialog_state,  # noqa: E402
+                           open_page, page_test_main, png_pixels, type_text)
 # Fragments a link may carry that the page cannot read, and a word of the message each gets.
 BAD_FRAGMENTS = [
     ("#v2:%7B%7D", "does not begin with #v1:"),
@@ -222,32 +221,12 @@ def check_too_long(driver, url):
     print(f"a state too long for a link says so: {text!r}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--renderer", required=True)
-    options = parser.parse_args()
-    if not os.path.isfile(os.path.join(options.page, "index.html")):
-        print(f"web_link_test: {options.page}/index.html is missing; build the page with "
-              "scripts/web.sh", file=sys.stderr)
-        return 1
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    driver = browser(1)
-    try:
-        check_kept_on_reload(driver, url)
-        check_link(driver, url, options.renderer)
-        check_bad_fragments(driver, url)
-        check_too_long(driver, url)
-    except Failure as failure:
-        print(f"web_link_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("web_link_test: all checks passed")
-    return 0
+def run(driver, url, options, workdir):
+    check_kept_on_reload(driver, url)
+    check_link(driver, url, options.renderer)
+    check_bad_fragments(driver, url)
+    check_too_long(driver, url)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("web_link_test", __doc__, run))

@@ -12,7 +12,6 @@ an error dialog the focus goes to the field the message names; choosing a view t
 can be unticked; the favicon is the program's icon and nothing the page asks for is missing;
 opened from file:// the page says how to serve it. Exits 1 at the first difference.
 """
-import argparse
 import base64
 import os
 import subprocess
@@ -24,8 +23,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(0, os.path.dirname(__file__))
-from web_page_test import (Failure, browser, canvas_pixels, dialog_state,  # noqa: E402
-                           png_pixels, serve, type_text)
+from web_page_test import (Failure, canvas_pixels, dialog_state, page_test_main,  # noqa: E402
+                           png_pixels, type_text)
 from web_link_test import fresh_page, load  # noqa: E402
 
 RATIOS = [1, 1.25, 1.5, 2, 3]
@@ -232,37 +231,17 @@ def check_from_file(driver, page):
     print("opened from file:// the page says to serve its folder")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--renderer", required=True)
-    parser.add_argument("--icon", required=True)
-    options = parser.parse_args()
-    if not os.path.isfile(os.path.join(options.page, "index.html")):
-        print(f"web_page_fit_test: {options.page}/index.html is missing; build the page with "
-              "scripts/web.sh", file=sys.stderr)
-        return 1
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    driver = browser(1)
-    try:
-        check_device_pixels(driver, url, options.renderer)
-        check_reflow(driver, url)
-        check_names(driver, url)
-        check_announced(driver, url)
-        check_focus_after_error(driver, url)
-        check_view_fits(driver, url)
-        check_head(driver, url, options.icon)
-        check_from_file(driver, options.page)
-    except Failure as failure:
-        print(f"web_page_fit_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("web_page_fit_test: all checks passed")
-    return 0
+def run(driver, url, options, workdir):
+    check_device_pixels(driver, url, options.renderer)
+    check_reflow(driver, url)
+    check_names(driver, url)
+    check_announced(driver, url)
+    check_focus_after_error(driver, url)
+    check_view_fits(driver, url)
+    check_head(driver, url, options.icon)
+    check_from_file(driver, options.page)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("web_page_fit_test", __doc__, run,
+                            arguments=[("--icon", {"help": "the program's SVG icon"})]))

@@ -77,6 +77,41 @@ def browser(scale):
     return webdriver.Chrome(options=options, service=service)
 
 
+def page_test_main(name, description, run, arguments=(), page_files=("index.html",),
+                   renderer=True):
+    """The main of a page test: reads --page, --renderer (unless renderer is False) and the
+    test's own arguments (each (flag, argparse's keywords); all required), serves the page
+    folder, opens one browser and calls run(driver, url, options, workdir) with a scratch
+    folder. Prints the first Failure and returns 1; returns 0 when run returns. A page file
+    missing from the folder is a failure."""
+    parser = argparse.ArgumentParser(description=description.split("\n\n")[0])
+    parser.add_argument("--page", required=True)
+    if renderer:
+        parser.add_argument("--renderer", required=True)
+    for flag, keywords in arguments:
+        parser.add_argument(flag, required=True, **keywords)
+    options = parser.parse_args()
+    for file in page_files:
+        if not os.path.isfile(os.path.join(options.page, file)):
+            print(f"{name}: {options.page}/{file} is missing; build the page with scripts/web.sh",
+                  file=sys.stderr)
+            return 1
+    server = serve(options.page)
+    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    driver = browser(1)
+    try:
+        with tempfile.TemporaryDirectory(prefix=f"boxproj-{name}-") as workdir:
+            run(driver, url, options, workdir)
+    except Failure as failure:
+        print(f"{name}: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        driver.quit()
+        server.shutdown()
+    print(f"{name}: all checks passed")
+    return 0
+
+
 def open_page(driver, url):
     driver.get(url)
     WebDriverWait(driver, 30).until(

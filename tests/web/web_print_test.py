@@ -15,19 +15,17 @@ worksheet pair, two pages: the exercise (step 0) and the solution (the last step
 renderer's frame (the label glyphs aside) with its step's caption. Prints what it measured;
 exits 1 at the first difference.
 """
-import argparse
 import base64
 import json
 import os
 import subprocess
 import sys
-import tempfile
 
 from selenium.webdriver.common.by import By
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-from web_page_test import (Failure, browser, comparable, dialog_state,  # noqa: E402
-                           open_page, png_pixels, serve, type_text)
+from web_page_test import (Failure, comparable, dialog_state, open_page,  # noqa: E402
+                           page_test_main, png_pixels, type_text)
 # The Section group filled as a user fills it.
 from web_sections_test import fill_section  # noqa: E402
 
@@ -249,34 +247,16 @@ def png_size(path):
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--renderer", required=True)
-    options = parser.parse_args()
-    if not os.path.isfile(os.path.join(options.page, "index.html")):
-        print(f"web_print_test: {options.page} holds no page; build it with scripts/web.sh",
-              file=sys.stderr)
-        return 1
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    driver = browser(1)
-    try:
-        with tempfile.TemporaryDirectory(prefix="boxproj-print-") as workdir:
-            for unit, expected_mm in TRUE_SIZES:
-                check_true_size(driver, url, options.renderer, unit, expected_mm, workdir)
-        check_bad_true_sizes(driver, url, options.renderer)
-        with tempfile.TemporaryDirectory(prefix="boxproj-print-") as workdir:
-            check_worksheet(driver, url, options.renderer, workdir)
-    except Failure as failure:
-        print(f"web_print_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("web_print_test: all checks passed")
-    return 0
+def run(driver, url, options, workdir):
+    for unit, expected_mm in TRUE_SIZES:
+        folder = os.path.join(workdir, unit)
+        os.mkdir(folder)
+        check_true_size(driver, url, options.renderer, unit, expected_mm, folder)
+    check_bad_true_sizes(driver, url, options.renderer)
+    folder = os.path.join(workdir, "worksheet")
+    os.mkdir(folder)
+    check_worksheet(driver, url, options.renderer, folder)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("web_print_test", __doc__, run))

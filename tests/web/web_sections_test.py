@@ -21,7 +21,6 @@ frame saved, the link copied; the focus kept when Back turns off at step 0.
 
 Prints what it checked; exits 1 at the first difference.
 """
-import argparse
 import base64
 import functools
 import json
@@ -29,7 +28,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import urllib.parse
 import xml.etree.ElementTree as ET
 
@@ -40,9 +38,9 @@ from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(__file__))
 # How the page is served, opened, driven and compared with the renderer.
-from web_page_test import (CANVAS_PIXELS_OF, Failure, browser, canvas_pixels,  # noqa: E402
-                           comparable, dialog_state, download_into, downloaded, png_pixels,
-                           read_bytes, saved_file, serve, set_figure, type_text)
+from web_page_test import (CANVAS_PIXELS_OF, Failure, canvas_pixels, comparable,  # noqa: E402
+                           dialog_state, download_into, downloaded, page_test_main, png_pixels,
+                           read_bytes, saved_file, set_figure, type_text)
 # How a page is opened afresh, its links read and its clipboard allowed.
 from web_link_test import READ_CLIPBOARD, fresh_page, line_of, load, set_clipboard  # noqa: E402
 
@@ -430,33 +428,12 @@ def check_keyboard(driver, url, renderer, workdir):
           "Back at step 0 gives the focus to Next")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--renderer", required=True)
-    parser.add_argument("--check", choices=("frames", "keyboard"), required=True)
-    options = parser.parse_args()
-    for name in ("index.html", "boxproj.js", "boxproj.wasm"):
-        if not os.path.isfile(os.path.join(options.page, name)):
-            print(f"web_sections_test: {options.page}/{name} is missing; build the page with "
-                  "scripts/web.sh", file=sys.stderr)
-            return 1
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    driver = browser(1)
-    try:
-        with tempfile.TemporaryDirectory(prefix="boxproj-sections-") as workdir:
-            check = check_frames if options.check == "frames" else check_keyboard
-            check(driver, url, options.renderer, workdir)
-    except Failure as failure:
-        print(f"web_sections_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("web_sections_test: all checks passed")
-    return 0
+def run(driver, url, options, workdir):
+    check = check_frames if options.check == "frames" else check_keyboard
+    check(driver, url, options.renderer, workdir)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("web_sections_test", __doc__, run,
+                            arguments=[("--check", {"choices": ("frames", "keyboard")})],
+                            page_files=("index.html", "boxproj.js", "boxproj.wasm")))
