@@ -5,7 +5,6 @@
 // and the SVG and TikZ files as the engine writes them for the renderer too. The node runner of
 // the tests calls it the same way.
 
-#include "figure/box_geometry.h"
 #include "figure/edge_look.h"
 #include "figure/figure_description.h"
 #include "figure/figure_pixels.h"
@@ -20,7 +19,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -100,21 +98,12 @@ val labelsOf(const boxproj::Figure& figure) {
 }
 
 // The box's edges as the figure shows them, for the outcome the page announces: how many are
-// drawn, and how many of them are hidden edges drawn in their own style (dashed), or hidden and
-// left out. Hidden edges drawn solid, as the visible ones, are not told apart.
+// drawn, and how many hidden ones the style marks, and how.
 val edgeCounts(const boxproj::Figure& figure) {
-    int drawn = 0;
-    int hidden = 0;
-    const std::size_t edges = std::min(figure.segments.size(), boxproj::boxEdges.size());
-    for (std::size_t i = 0; i < edges; ++i) {
-        if (boxproj::edgeLook(figure, i).drawn)
-            ++drawn;
-        if (boxproj::isHidden(figure, i) && figure.style.hidden != boxproj::HiddenStyle::solid)
-            ++hidden;
-    }
+    const boxproj::EdgeTally tally = boxproj::edgeTally(figure);
     val counts = val::object();
-    counts.set("drawn", drawn);
-    counts.set("hidden", hidden);
+    counts.set("drawn", static_cast<int>(tally.drawn));
+    counts.set("hidden", static_cast<int>(tally.marked.size()));
     counts.set("hiddenStyle",
                figure.style.hidden == boxproj::HiddenStyle::dashed ? "dashed" : "left out");
     return counts;

@@ -14,6 +14,17 @@ std::string edgeName(std::size_t index, NameScheme names) {
     return vertexName(names, std::min(first, second)) + vertexName(names, std::max(first, second));
 }
 
+EdgeTally edgeTally(const Figure& figure) {
+    EdgeTally tally;
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        if (edgeLook(figure, i).drawn)
+            ++tally.drawn;
+        if (isHidden(figure, i) && figure.style.hidden != HiddenStyle::solid && i < boxEdges.size())
+            tally.marked.push_back(i);
+    }
+    return tally;
+}
+
 std::string figureDescription(const Figure& figure) {
     return framesDescription(figure, figure.frame);
 }
@@ -26,24 +37,20 @@ std::string framesDescription(const Figure& figure, int firstFrame) {
         text += ", on squared paper (squares of " + shortestText(figure.grid->pitch) +
                 (figure.grid->pitch == 1 ? " unit)" : " units)");
 
-    std::size_t drawn = 0;
+    const EdgeTally edges = edgeTally(figure);
     std::string hiddenNames;
-    std::size_t hiddenCount = 0;
-    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-        if (edgeLook(figure, i).drawn)
-            ++drawn;
-        if (isHidden(figure, i) && figure.style.hidden != HiddenStyle::solid &&
-            i < boxEdges.size()) {
-            hiddenNames += (hiddenCount++ > 0 ? ", " : "") + edgeName(i, figure.style.names);
-        }
-    }
+    for (const std::size_t i : edges.marked)
+        hiddenNames += (hiddenNames.empty() ? "" : ", ") + edgeName(i, figure.style.names);
     text += ": ";
-    text += drawn == 0 ? "no edge" : drawn == 1 ? "1 edge" : std::to_string(drawn) + " edges";
+    text += edges.drawn == 0   ? "no edge"
+            : edges.drawn == 1 ? "1 edge"
+                               : std::to_string(edges.drawn) + " edges";
     text += " drawn";
-    if (hiddenCount > 0)
-        text += std::string(hiddenCount == 1 ? ", the hidden one (" : ", the hidden ones (") +
-                hiddenNames + ") " +
-                (figure.style.hidden == HiddenStyle::dashed ? "dashed" : "left out");
+    if (!edges.marked.empty())
+        text +=
+            std::string(edges.marked.size() == 1 ? ", the hidden one (" : ", the hidden ones (") +
+            hiddenNames + ") " +
+            (figure.style.hidden == HiddenStyle::dashed ? "dashed" : "left out");
     text += '.';
     if (const FigureOverlay* overlay = figure.overlay) {
         if (!overlay->sectionSentence.empty())

@@ -7,6 +7,7 @@
 #include "figure/figure.h"
 
 #include <string>
+#include <vector>
 
 namespace boxproj {
 
@@ -15,6 +16,15 @@ inline constexpr const char* figureCaption = "Parallel Projection of Box";
 
 // An edge's name in drawing order: its two vertices, base before top ("AB", "AD", "AA′").
 std::string edgeName(std::size_t index, NameScheme names);
+
+// The box's edges as the figure draws them: how many are drawn, and the hidden ones the style
+// marks (dashed, or left out) by their drawing order. Hidden edges drawn solid, as the visible
+// ones, are not told apart.
+struct EdgeTally {
+    std::size_t drawn = 0;
+    std::vector<std::size_t> marked;
+};
+EdgeTally edgeTally(const Figure& figure);
 
 // E.g. "A box in parallel projection, isometric view: 12 edges drawn, the hidden ones (AB, AD,
 // AA′) dashed.", with ", on squared paper (squares of 0.5 units)" after the view on a grid. Hidden
