@@ -80,7 +80,8 @@ def browser(scale):
 def page_test_main(name, description, run, arguments=(), page_files=("index.html",),
                    renderer=True):
     """The main of a page test: reads --page, --renderer (unless renderer is False) and the
-    test's own arguments (each (flag, argparse's keywords); all required), serves the page
+    test's own arguments (each (flag, argparse's keywords); required unless the keywords say
+    otherwise), serves the page
     folder, opens one browser and calls run(driver, url, options, workdir) with a scratch
     folder. Prints the first Failure and returns 1; returns 0 when run returns. A page file
     missing from the folder is a failure."""
@@ -89,7 +90,7 @@ def page_test_main(name, description, run, arguments=(), page_files=("index.html
     if renderer:
         parser.add_argument("--renderer", required=True)
     for flag, keywords in arguments:
-        parser.add_argument(flag, required=True, **keywords)
+        parser.add_argument(flag, **{"required": True, **keywords})
     options = parser.parse_args()
     for file in page_files:
         if not os.path.isfile(os.path.join(options.page, file)):
@@ -636,44 +637,23 @@ def check_bad_values(driver, url):
           f"renderer's message: {', '.join(checked)}")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--renderer", required=True)
-    parser.add_argument("--ui", required=True)
-    parser.add_argument("--starts", type=int, default=200)
-    parser.add_argument("--seed", type=int, default=7)
-    options = parser.parse_args()
-    for name in ("index.html", "boxproj.js", "boxproj.wasm"):
-        if not os.path.isfile(os.path.join(options.page, name)):
-            print(f"web_page_test: {options.page}/{name} is missing; build the page with "
-                  "scripts/web.sh", file=sys.stderr)
-            return 1
-    server = serve(options.page)
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+def run(driver, url, options, workdir):
     ui_fields = [w for w in ET.parse(options.ui).getroot().iter("widget")
                  if w.get("class") == "QLineEdit"]
     names = [w.get("name") for w in ui_fields]
     defaults = {w.get("name"): w.find("property[@name='text']/string").text or ""
                 for w in ui_fields}
-    driver = browser(1)
-    try:
-        check_tab_order(driver, url, options.ui)
-        check_dialog(driver, url)
-        check_field_capacity(driver, url, options.renderer)
-        check_bad_values(driver, url)
-        open_page(driver, url)
-        check_starts(driver, url, options.renderer, names, defaults, options.starts,
-                     options.seed)
-    except Failure as failure:
-        print(f"web_page_test: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        driver.quit()
-        server.shutdown()
-    print("web_page_test: all checks passed")
-    return 0
+    check_tab_order(driver, url, options.ui)
+    check_dialog(driver, url)
+    check_field_capacity(driver, url, options.renderer)
+    check_bad_values(driver, url)
+    open_page(driver, url)
+    check_starts(driver, url, options.renderer, names, defaults, options.starts, options.seed)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(page_test_main("web_page_test", __doc__, run, arguments=[
+        ("--ui", {}),
+        ("--starts", {"type": int, "default": 200, "required": False}),
+        ("--seed", {"type": int, "default": 7, "required": False})],
+        page_files=("index.html", "boxproj.js", "boxproj.wasm")))

@@ -101,6 +101,16 @@ def pdf_pages(path):
     return int(next(line.split()[1] for line in info.splitlines() if line.startswith("Pages:")))
 
 
+def print_to_pdf(driver, pdf):
+    """The page printed by Chromium onto A4, as its print dialog prints it, into the file pdf;
+    returns its number of pages."""
+    result = driver.execute_cdp_cmd("Page.printToPDF", {
+        "paperWidth": A4_INCHES[0], "paperHeight": A4_INCHES[1], "printBackground": False})
+    with open(pdf, "wb") as f:
+        f.write(base64.b64decode(result["data"]))
+    return pdf_pages(pdf)
+
+
 def check_printed_picture(pdf, renderer, unit, workdir):
     """The PDF's one image is the picture: boxproj-render's PNG of the same true size, every
     pixel, as Chromium embeds the canvas."""
@@ -131,12 +141,9 @@ return called;""")
     if not printed:
         raise Failure(f"True size {unit}: the Print button does not print")
     pdf = os.path.join(workdir, f"{unit}.pdf")
-    result = driver.execute_cdp_cmd("Page.printToPDF", {
-        "paperWidth": A4_INCHES[0], "paperHeight": A4_INCHES[1], "printBackground": False})
-    with open(pdf, "wb") as f:
-        f.write(base64.b64decode(result["data"]))
-    if pdf_pages(pdf) != 1:
-        raise Failure(f"True size {unit}: the figure prints on {pdf_pages(pdf)} pages, not 1")
+    pages = print_to_pdf(driver, pdf)
+    if pages != 1:
+        raise Failure(f"True size {unit}: the figure prints on {pages} pages, not 1")
     prefix = os.path.join(workdir, unit)
     subprocess.run(["pdftoppm", "-r", str(DOTS_PER_INCH), "-singlefile", pdf, prefix],
                    check=True)
@@ -205,12 +212,9 @@ def check_worksheet(driver, url, renderer, workdir):
 return [0, arguments[0]].map((k) => Module.frame(construction.request, k).labels
                                       .map((l) => [l.left, l.top, l.width, l.height]));""", last)
     pdf = os.path.join(workdir, "worksheet.pdf")
-    result = driver.execute_cdp_cmd("Page.printToPDF", {
-        "paperWidth": A4_INCHES[0], "paperHeight": A4_INCHES[1], "printBackground": False})
-    with open(pdf, "wb") as f:
-        f.write(base64.b64decode(result["data"]))
-    if pdf_pages(pdf) != 2:
-        raise Failure(f"the worksheet prints on {pdf_pages(pdf)} pages, not 2")
+    pages = print_to_pdf(driver, pdf)
+    if pages != 2:
+        raise Failure(f"the worksheet prints on {pages} pages, not 2")
     prefix = os.path.join(workdir, "sheet")
     subprocess.run(["pdfimages", "-png", pdf, prefix], check=True)
     sheets = sorted(name for name in os.listdir(workdir) if name.startswith("sheet"))
