@@ -36,9 +36,10 @@ import xml.etree.ElementTree as ET
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import WebDriverWait
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "scripts"))
 # The cross comparison's random field texts, its batch lines and its pixel comparison.
@@ -187,6 +188,17 @@ def type_text(field, text):
     field.send_keys(Keys.CONTROL + "a" + Keys.NULL + (text if text else Keys.DELETE))
 
 
+def type_texts(driver, fields, texts):
+    """Types each text into its field (of fields, by name) as type_text does, the field clicked
+    into first: every key pressed and released in turn, in one chain of the browser's input
+    actions for all of them."""
+    keys = ActionChains(driver, duration=0)
+    for name, text in texts.items():
+        keys.click(fields[name]).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL)
+        keys.send_keys(text if text else Keys.DELETE)
+    keys.perform()
+
+
 PASTE_TEXTS = """
 for (const [name, text] of Object.entries(arguments[0])) {
   const field = document.getElementById(name);
@@ -271,20 +283,49 @@ input.dispatchEvent(new Event('input', {bubbles: true}));
 input.dispatchEvent(new Event('change', {bubbles: true}));
 """
 
+# Picks the choices [id, value] in their order as WebDriver's click on an option does (the option
+# selected, then the select's input and change events), and gives whether each of the boxes is
+# ticked.
+CHOOSE_AND_READ = """
+for (const [id, value] of arguments[0]) {
+  const select = document.getElementById(id);
+  const option = Array.from(select.options).find(o => o.value === value);
+  if (!option) return 'no choice ' + JSON.stringify(value) + ' in ' + id;
+  option.selected = true;
+  select.dispatchEvent(new Event('input', {bubbles: true}));
+  select.dispatchEvent(new Event('change', {bubbles: true}));
+}
+return arguments[1].map(id => [document.getElementById(id),
+                               document.getElementById(id).checked]);
+"""
+
+FIGURE_BOXES = ("fit", "axes", "labels", "transparent", "hiddenColorOwn")
+
+
+def choose(driver, choices, boxes=()):
+    """Picks the choices (id, value) in their order and gives the boxes of those ids with
+    whether each is ticked, in one script."""
+    found = driver.execute_script(CHOOSE_AND_READ, choices, list(boxes))
+    if isinstance(found, str):
+        raise Failure(f"the page offers {found}")
+    return dict(zip(boxes, found))
+
 
 def set_figure(driver, page):
-    """Sets the Figure group as a user would: choices picked, boxes ticked."""
-    Select(driver.find_element(By.ID, "size")).select_by_value(page["size"])
+    """Sets the Figure group as a user would: choices picked, boxes ticked with the mouse."""
     # Choosing a view ticks Fit, which the user may untick again: the view comes first.
-    if "view" in page:
-        Select(driver.find_element(By.ID, "view")).select_by_value(page["view"])
-    for flag in ("fit", "axes", "labels", "transparent", "hiddenColorOwn"):
-        box = driver.find_element(By.ID, flag)
+    boxes = choose(driver, [("size", page["size"])] +
+                   ([("view", page["view"])] if "view" in page else []), FIGURE_BOXES)
+    clicks = ActionChains(driver, duration=0)
+    clicked = False
+    for flag, (box, ticked) in boxes.items():
         wanted = bool(page.get(flag) or (flag == "hiddenColorOwn" and "hiddenColor" in page))
-        if box.is_selected() != wanted:
-            box.click()
-    Select(driver.find_element(By.ID, "hidden")).select_by_value(page["hidden"])
-    Select(driver.find_element(By.ID, "lineWidth")).select_by_value(page["lineWidth"])
+        if ticked != wanted:
+            clicks.click(box)
+            clicked = True
+    if clicked:
+        clicks.perform()
+    choose(driver, [("hidden", page["hidden"]), ("lineWidth", page["lineWidth"])])
     # A colour picker is a dialog of the system's; its value is set as the picker would.
     driver.execute_script(SET_COLOUR, "color", page.get("color", "#ff0000"))
     if "hiddenColor" in page:
@@ -363,7 +404,8 @@ def saved_file(driver, button, name, folder):
 def downloaded(folder, name, button):
     """The path of the file the browser saved into folder, once it is whole: the browser writes
     a download under a name of its own first, and may make the file under its name before its
-    bytes are in; none of the page's files is empty."""
+    bytes are in; none of the page's files is empty. The browser renames its file to the name a
+    few milliseconds after the press: the folder is looked at every 5 ms."""
     path = os.path.join(folder, name)
     deadline = time.monotonic() + 30
     sizes = []
@@ -375,7 +417,7 @@ def downloaded(folder, name, button):
         if time.monotonic() > deadline:
             raise Failure(f"{button} saved no whole {name} (the folder holds "
                           f"{os.listdir(folder)}, the file {sizes[-1]} bytes)")
-        time.sleep(0.05)
+        time.sleep(0.005)
 
 
 def read_bytes(path):
@@ -442,9 +484,8 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
             if whole_panel:
                 paste_texts(driver, typed)
                 seen["pasted"] += 1
-            else:
-                for name, text in typed.items():
-                    type_text(fields[name], text)
+            elif typed:
+                type_texts(driver, fields, typed)
                 keyed.update(typed)
             expect_typed(driver, typed)
             current = wanted
