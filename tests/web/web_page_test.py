@@ -32,6 +32,7 @@ import tempfile
 import threading
 import time
 import xml.etree.ElementTree as ET
+import zlib
 
 from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
@@ -120,21 +121,48 @@ def open_page(driver, url):
         lambda d: d.execute_script("return document.documentElement.dataset.ready === 'true'"))
 
 
+# canvasPixels() reads the canvas's pixels at once and gives a promise of [width, height, the
+# RGBA bytes deflated (zlib's format) and in base64]: a picture is mostly runs of one colour, and
+# the browser deflates it in a few milliseconds, where its whole bytes took tens to cross to the
+# test.
 CANVAS_PIXELS_OF = """
 function canvasPixels() {
   const canvas = document.getElementById('picture');
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let text = '';
-  for (let i = 0; i < data.length; i += 0x8000)
-    text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-  return [canvas.width, canvas.height, btoa(text)];
+  const deflated = new Blob([data]).stream().pipeThrough(new CompressionStream('deflate'));
+  return new Response(deflated).arrayBuffer().then(buffer => {
+    const bytes = new Uint8Array(buffer);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return [canvas.width, canvas.height, btoa(text)];
+  });
 }
 """
 
 
+def run_with_pixels(driver, script, *arguments):
+    """Runs the script's body, which returns an array whose items may be canvasPixels()'s
+    promises, with those arguments, and gives the array once the promises are kept; each item
+    canvasPixels() gave is to be read with unpacked_pixels."""
+    result = driver.execute_async_script(CANVAS_PIXELS_OF + """
+const done = arguments[arguments.length - 1];
+Promise.all((function () {""" + script + """}).apply(null, Array.from(arguments).slice(0, -1)))
+  .then(done, error => done({failed: String(error)}));
+""", *arguments)
+    if isinstance(result, dict):
+        raise Failure(f"the canvas's pixels could not be read: {result['failed']}")
+    return result
+
+
+def unpacked_pixels(packed):
+    """canvasPixels()'s [width, height, data] as width, height and the RGBA bytes."""
+    width, height, data = packed
+    return width, height, zlib.decompress(base64.b64decode(data))
+
+
 def canvas_pixels(driver):
-    width, height, data = driver.execute_script(CANVAS_PIXELS_OF + "return canvasPixels();")
-    return width, height, base64.b64decode(data)
+    return unpacked_pixels(run_with_pixels(driver, "return [canvasPixels()];")[0])
 
 
 def png_pixels(path):
@@ -172,13 +200,13 @@ def dialog_state(driver):
 def start_outcome(driver, with_pixels):
     """After a Start, read at once: the dialog's state and, when asked for, the canvas's pixels
     and the boxes of the labels' ink."""
-    state, pixels, boxes = driver.execute_script(DIALOG_STATE + CANVAS_PIXELS_OF + """
+    state, pixels, boxes = run_with_pixels(driver, DIALOG_STATE + """
 if (!arguments[0]) return [state, null, null];
 return [state, canvasPixels(),
         lastOutcome.labels.map(l => [l.left, l.top, l.width, l.height])];
 """, with_pixels)
     if pixels is not None:
-        pixels = (pixels[0], pixels[1], base64.b64decode(pixels[2]))
+        pixels = unpacked_pixels(pixels)
     return state, pixels, boxes
 
 

@@ -21,7 +21,6 @@ frame saved, the link copied; the focus kept when Back turns off at step 0.
 
 Prints what it checked; exits 1 at the first difference.
 """
-import base64
 import functools
 import json
 import os
@@ -38,9 +37,9 @@ from selenium.webdriver.support.ui import Select
 
 sys.path.insert(0, os.path.dirname(__file__))
 # How the page is served, opened, driven and compared with the renderer.
-from web_page_test import (CANVAS_PIXELS_OF, Failure, canvas_pixels, comparable,  # noqa: E402
-                           dialog_state, download_into, downloaded, page_test_main, png_pixels,
-                           read_bytes, saved_file, set_figure, type_text)
+from web_page_test import (Failure, canvas_pixels, comparable, dialog_state,  # noqa: E402
+                           download_into, downloaded, page_test_main, png_pixels, read_bytes,
+                           run_with_pixels, saved_file, set_figure, type_text, unpacked_pixels)
 # How a page is opened afresh, its links read and its clipboard allowed.
 from web_link_test import READ_CLIPBOARD, fresh_page, line_of, load, set_clipboard  # noqa: E402
 
@@ -168,22 +167,22 @@ return [document.getElementById('stepper').hidden, back.disabled, next.disabled,
         document.getElementById('notes').textContent];
 """
 
-# The same with the canvas's pixels (base64), read at once.
-SHOWN_WITH_PIXELS = CANVAS_PIXELS_OF + SHOWN.replace("];\n", ", canvasPixels()];\n")
+# The same with the canvas's pixels, read at once.
+SHOWN_WITH_PIXELS = SHOWN.replace("];\n", ", canvasPixels()];\n")
 
 
 def expect_frame(driver, workdir, n, k, last, captions, label):
     """The page shows frame k of case n: the stepper's state, the caption, the renderer's
     pixels."""
-    hidden, back, next_, caption, frame, boxes, _, (width, height, pixels) = \
-        driver.execute_script(SHOWN_WITH_PIXELS)
+    hidden, back, next_, caption, frame, boxes, _, packed = \
+        run_with_pixels(driver, SHOWN_WITH_PIXELS)
     said = captions[k - 1] if k else "the given points, before the construction."
     wanted = f"Step {k} of {last}: {said}"
     if hidden or frame != k or caption != wanted or back != (k == 0) or next_ != (k == last):
         raise Failure(f"{label}, step {k}: the page shows frame {frame} captioned {caption!r} "
                       f"(Back {'off' if back else 'on'}, Next {'off' if next_ else 'on'}"
                       f"{', hidden' if hidden else ''}), not {wanted!r}")
-    pixels = base64.b64decode(pixels)
+    width, height, pixels = unpacked_pixels(packed)
     png = os.path.join(workdir, f"{n}-{k}.png")
     if comparable(pixels, width, height, boxes) != comparable(renderer_pixels(png), width,
                                                               height, boxes):
