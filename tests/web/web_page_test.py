@@ -216,6 +216,13 @@ def type_text(field, text):
     field.send_keys(Keys.CONTROL + "a" + Keys.NULL + (text if text else Keys.DELETE))
 
 
+def press(driver, element):
+    """Clicks the element with the mouse, as one chain of the browser's input actions: without
+    WebDriver's checks of the element before its click, which cost the browser tens of
+    milliseconds."""
+    ActionChains(driver, duration=0).click(element).perform()
+
+
 def type_texts(driver, fields, texts):
     """Types each text into its field (of fields, by name) as type_text does, the field clicked
     into first: every key pressed and released in turn, in one chain of the browser's input
@@ -261,7 +268,13 @@ def field_values(driver, names):
 
 
 def expect_typed(driver, wanted):
-    held = field_values(driver, list(wanted))
+    """The fields hold the texts typed, and no report is open over them."""
+    held, report_open = driver.execute_script(
+        "return [(function () {" + FIELD_VALUES + "})(arguments[0]), "
+        "document.getElementById('report').open]", list(wanted))
+    if report_open:
+        raise Failure("the report is still open over the fields typed into")
+    held = dict(zip(wanted, held))
     for field, text in wanted.items():
         if held[field] != text:
             raise Failure(f"{field}: typed {text!r}, the field holds {held[field]!r}")
@@ -481,7 +494,7 @@ def check_saves(driver, workdir, n, label):
 def check_starts(driver, url, renderer, names, defaults, count, seed):
     cases = generate(names, defaults, count, seed)
     current = dict(defaults)
-    fields = elements(driver, names)
+    fields = elements(driver, names + ["Start", "report-ok"])
     fresh_needed = False
     seen = {"drawn": 0, "reported": 0, "figures": 0, "saved": 0, "pasted": 0}
     keyed = set()
@@ -494,7 +507,7 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                 driver.execute_script("localStorage.clear()")
                 open_page(driver, url)
                 current = field_values(driver, names)
-                fields = elements(driver, names)
+                fields = elements(driver, names + ["Start", "report-ok"])
                 fresh_needed = bool(page)
             if page:
                 set_figure(driver, page)
@@ -517,13 +530,12 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                 keyed.update(typed)
             expect_typed(driver, typed)
             current = wanted
-            start = driver.find_element(By.ID, "Start")
             # Enter on the focused button starts as a click does.
             if n % 2:
-                start.click()
+                press(driver, fields["Start"])
             else:
-                driver.execute_script("arguments[0].focus()", start)
-                start.send_keys(Keys.ENTER)
+                driver.execute_script("arguments[0].focus()", fields["Start"])
+                ActionChains(driver).send_keys(Keys.ENTER).perform()
             png = os.path.join(workdir, f"{n}.png")
             (is_open, modal, text), drawn, boxes = start_outcome(driver, os.path.exists(png))
             expected = expected_dialog(reports, messages, n)
@@ -551,7 +563,8 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                 check_saves(driver, workdir, n, f"case {n} {values} {page}")
                 seen["saved"] += 1
             if is_open:
-                driver.find_element(By.ID, "report-ok").click()
+                # The next Start's typing finds the report closed (expect_typed).
+                press(driver, fields["report-ok"])
                 seen["reported"] += 1
             else:
                 seen["drawn"] += 1
