@@ -438,7 +438,7 @@ def download_into(driver, folder):
 def saved_file(driver, button, name, folder):
     """Presses a Save button and gives the path of the file the browser saved, once it is
     whole."""
-    driver.find_element(By.ID, button).click()
+    press(driver, driver.find_element(By.ID, button))
     return downloaded(folder, name, button)
 
 
@@ -579,15 +579,27 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
           "renderer's bytes)")
 
 
+# Keeps the id of the element that has the focus after each Tab: a Tab's key goes up where its
+# press took the focus.
+FOCUS_AFTER_TABS = """
+window.focusAfterTabs = [document.activeElement.id];
+document.addEventListener('keyup', event => {
+  if (event.key === 'Tab') window.focusAfterTabs.push(document.activeElement.id);
+}, true);
+"""
+
+
 def check_tab_order(driver, url, ui):
     open_page(driver, url)
     stops = [t.text for t in ET.parse(ui).getroot().findall("tabstops/tabstop")]
     expected = [s.replace("_Button", "") for s in stops if s != "Exit_Button"]
-    driver.execute_script("document.getElementById('Start').focus()")
-    walked = [driver.execute_script("return document.activeElement.id")]
+    driver.execute_script("document.getElementById('Start').focus();" + FOCUS_AFTER_TABS)
+    # Every Tab pressed and released in turn, in one chain of input actions.
+    tabs = ActionChains(driver, duration=0)
     for _ in expected[1:]:
-        driver.switch_to.active_element.send_keys(Keys.TAB)
-        walked.append(driver.execute_script("return document.activeElement.id"))
+        tabs.send_keys(Keys.TAB)
+    tabs.perform()
+    walked = driver.execute_script("return window.focusAfterTabs")
     if walked != expected:
         raise Failure(f"Tab order: {walked} instead of {expected}")
     print(f"Tab walks the {len(expected)} stops of the panel's layout in its order")
@@ -705,13 +717,14 @@ def check_bad_values(driver, url):
         if key not in FIGURE_CHOICES or not isinstance(value, str):
             continue
         open_page(driver, url)
+        buttons = elements(driver, ["Start", "report-ok"])
         driver.execute_script(CHOOSE, FIGURE_CHOICES[key], value)
-        driver.find_element(By.ID, "Start").click()
+        press(driver, buttons["Start"])
         is_open, modal, text = dialog_state(driver)
         if not (is_open and modal and text == message):
             raise Failure(f"the choice {key} {value!r}: the renderer says {message!r}, the "
                           f"page's dialog {'holds ' + repr(text) if is_open else 'is closed'}")
-        driver.find_element(By.ID, "report-ok").click()
+        press(driver, buttons["report-ok"])
         checked.append(line)
     if not checked:
         raise Failure("no row of the table is a value of the Figure group's choices")
