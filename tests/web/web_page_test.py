@@ -123,8 +123,8 @@ def open_page(driver, url):
 
 # canvasPixels() reads the canvas's pixels at once and gives a promise of [width, height, the
 # RGBA bytes deflated (zlib's format) and in base64]: a picture is mostly runs of one colour, and
-# the browser deflates it in a few milliseconds, where its whole bytes took tens to cross to the
-# test.
+# the browser deflates it in a few milliseconds, where its whole bytes took tens of milliseconds
+# to cross to the test.
 CANVAS_PIXELS_OF = """
 function canvasPixels() {
   const canvas = document.getElementById('picture');
@@ -535,7 +535,7 @@ def check_starts(driver, url, renderer, names, defaults, count, seed):
                 press(driver, fields["Start"])
             else:
                 driver.execute_script("arguments[0].focus()", fields["Start"])
-                ActionChains(driver).send_keys(Keys.ENTER).perform()
+                ActionChains(driver, duration=0).send_keys(Keys.ENTER).perform()
             png = os.path.join(workdir, f"{n}.png")
             (is_open, modal, text), drawn, boxes = start_outcome(driver, os.path.exists(png))
             expected = expected_dialog(reports, messages, n)
