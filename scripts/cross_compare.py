@@ -49,6 +49,7 @@ import threading
 import time
 import typing
 
+from png_pixels import pixels_of_png
 from section_cases import SectionCases
 
 SIZES = [("0x0", 3), ("1x1", 3), ("350x354", 12), ("3840x2160", 1)]
@@ -343,15 +344,6 @@ def run_batch(command, cases, outputs, kinds, workdir):
     # Output that belongs to no case would be missed by the comparison of the cases.
     results.append((p.returncode, out[0], err[0]) + (None,) * len(outputs))
     return results
-
-
-def pixels_of_png(png):
-    """The pixels of a PNG, as 8-bit RGBA, decoded by ImageMagick."""
-    with tempfile.NamedTemporaryFile(suffix=".png") as f:
-        f.write(png)
-        f.flush()
-        return subprocess.run(["convert", f.name, "rgba:-"], capture_output=True,
-                              check=True).stdout
 
 
 def first_differing_line(a, b):
