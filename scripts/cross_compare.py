@@ -450,13 +450,16 @@ def engine_messages(err):
 
 def opaque_rgba(data):
     """RGBA bytes with every fully transparent pixel as 0, 0, 0, 0, whatever colour it holds."""
-    if 0 not in data[3::4]:
+    alpha = data[3::4]
+    if 0 not in alpha:
         return bytes(data)
-    pixels = bytearray(data)
-    for i in range(3, len(pixels), 4):
-        if pixels[i] == 0:
-            pixels[i - 3:i] = b"\0\0\0"
-    return bytes(pixels)
+    # Each byte ANDed with 0xFF where its pixel has any alpha, with 0 where it has none: the
+    # pictures as numbers, the operation done whole rather than pixel by pixel.
+    mask = bytearray(len(data))
+    kept = bytes(alpha).translate(b"\0" + b"\xff" * 255)
+    for channel in range(4):
+        mask[channel::4] = kept
+    return (int.from_bytes(data, "big") & int.from_bytes(mask, "big")).to_bytes(len(data), "big")
 
 
 def unwritten_reason(err, extension):
@@ -527,10 +530,12 @@ def picture_difference(err, native, outputs, said, page_said, pixels, texts):
     # The labels' glyphs: the renderer's own, the page's from the browser. Their boxes are
     # left out of the comparison.
     for left, top, w, h in page_said["labels"]:
+        x0, x1 = max(left, 0), min(left + w, width)
+        if x0 >= x1:
+            continue
         for y in range(max(top, 0), min(top + h, height)):
-            for x in range(max(left, 0), min(left + w, width)):
-                native_pixels[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
-                pixels[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
+            row = slice(4 * (y * width + x0), 4 * (y * width + x1))
+            native_pixels[row] = pixels[row] = bytes(4 * (x1 - x0))
     native_pixels, pixels = opaque_rgba(native_pixels), opaque_rgba(pixels)
     if native_pixels != pixels:
         at = next(i for i in range(len(native_pixels)) if native_pixels[i] != pixels[i])
