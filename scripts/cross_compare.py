@@ -400,38 +400,34 @@ NODE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "te
 
 
 def run_wasm(module, cases, kinds, workdir, with_files):
-    """Every case as a line of one run of the WebAssembly engine under node: per case its trace
-    and values, its messages, its picture's size, label boxes and pixels (None when none), and
-    with_files its SVG and TikZ texts as the page saves them, by extension (None where none was
-    written)."""
+    """Every case as a line of one run of the WebAssembly engine under node: per case, in order,
+    its trace and values, its messages, its picture's size, label boxes and pixels (None when
+    none), and with_files its SVG and TikZ texts as the page saves them, by extension (None where
+    none was written). The run is over when it returns; each case's files are read, and removed,
+    as its result is taken, so that only one case's pictures are held at a time."""
     path = write_batch_file(cases, kinds, workdir)
     p = subprocess.run(["node", NODE_RUNNER, module, path, workdir] +
                        (["--files"] if with_files else []), capture_output=True, timeout=3600)
     if p.returncode != 0:
         raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
     out = output_by_case(p.stdout)
-    results = []
-    for n in range(1, len(cases) + 1):
-        with open(os.path.join(workdir, f"{n}.json"), encoding="utf-8") as f:
-            said = json.load(f)
-        # Of a construction, each frame as the page steps through it: what node_start.mjs said
-        # of it, its pixels and its texts.
-        frames = [(frame,) + page_files(workdir, f"{n}-{k}")
-                  for k, frame in enumerate(said.get("frames", []))]
-        results.append((out[n], said) + page_files(workdir, str(n)) + (frames,))
-    return results
+
+    def results():
+        for n in range(1, len(cases) + 1):
+            said = json.loads(taken(os.path.join(workdir, f"{n}.json")))
+            # Of a construction, each frame as the page steps through it: what node_start.mjs
+            # said of it, its pixels and its texts.
+            frames = [(frame,) + page_files(workdir, f"{n}-{k}")
+                      for k, frame in enumerate(said.get("frames", []))]
+            yield (out[n], said) + page_files(workdir, str(n)) + (frames,)
+    return results()
 
 
 def page_files(workdir, stem):
     """The pixels (None when none) and the SVG and TikZ texts by extension (None where none was
-    written) the page's engine gave of one picture."""
-    def contents(path):
-        if not os.path.exists(path):
-            return None
-        with open(path, "rb") as f:
-            return f.read()
-    return (contents(os.path.join(workdir, f"{stem}.rgba")),
-            {extension: contents(os.path.join(workdir, f"{stem}.{extension}"))
+    written) the page's engine gave of one picture, removed once read."""
+    return (taken(os.path.join(workdir, f"{stem}.rgba")),
+            {extension: taken(os.path.join(workdir, f"{stem}.{extension}"))
              for extension in ("svg", "tikz")})
 
 

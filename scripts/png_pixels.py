@@ -126,8 +126,9 @@ def pixels_of_png(png):
         raise ValueError("palette PNG without a whole PLTE")
     colours = len(palette) // 3
     index = indices(rows, width, depth)
-    if index and max(index) >= colours:
-        raise ValueError(f"PNG pixel refers to palette entry {max(index)} of {colours}")
+    beyond = index.translate(None, bytes(range(colours)))
+    if beyond:
+        raise ValueError(f"PNG pixel refers to palette entry {max(beyond)} of {colours}")
     # Each channel through a table from index to that channel's value; alpha 255 where tRNS
     # gives none.
     opacity = alpha[:colours] + b"\xff" * (colours - len(alpha[:colours]))
