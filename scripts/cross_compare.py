@@ -522,9 +522,10 @@ def picture_difference(err, native, outputs, said, page_said, pixels, texts):
     if len(native_pixels) != len(pixels):
         return "picture size", len(native_pixels) // 4, len(pixels) // 4
     width, height = said["width"], said["height"]
-    native_pixels, pixels = bytearray(native_pixels), bytearray(pixels)
     # The labels' glyphs: the renderer's own, the page's from the browser. Their boxes are
     # left out of the comparison.
+    if page_said["labels"]:
+        native_pixels, pixels = bytearray(native_pixels), bytearray(pixels)
     for left, top, w, h in page_said["labels"]:
         x0, x1 = max(left, 0), min(left + w, width)
         if x0 >= x1:
@@ -532,6 +533,10 @@ def picture_difference(err, native, outputs, said, page_said, pixels, texts):
         for y in range(max(top, 0), min(top + h, height)):
             row = slice(4 * (y * width + x0), 4 * (y * width + x1))
             native_pixels[row] = pixels[row] = bytes(4 * (x1 - x0))
+    # Pictures equal byte for byte stay equal with their transparent pixels' colours blanked:
+    # only others need blanking to be compared.
+    if native_pixels == pixels:
+        return None
     native_pixels, pixels = opaque_rgba(native_pixels), opaque_rgba(pixels)
     if native_pixels != pixels:
         at = next(i for i in range(len(native_pixels)) if native_pixels[i] != pixels[i])
