@@ -74,18 +74,28 @@ def unfiltered(data, height, row_bytes, bpp):
     return rows
 
 
-def indices(rows, width, depth):
-    """A palette picture's rows as one palette index per pixel, one byte each: a byte of
-    `depth`-bit indices holds the leftmost pixel in its high bits; a row's padding bits are
-    dropped."""
-    if depth == 8:
-        return b"".join(rows)
+def palette_pixels(rows, width, depth, colours):
+    """A palette picture's rows as RGBA, `colours` (4 bytes each) giving each index its pixel:
+    a byte of `depth`-bit indices holds the leftmost pixel in its high bits; a row's padding
+    bits are dropped. Each byte value goes through a table to the pixels it packs."""
     per_byte = 8 // depth
     mask = (1 << depth) - 1
-    # Each byte value to the indices it packs, leftmost first.
-    unpacked = [bytes((value >> (8 - depth * (k + 1))) & mask for k in range(per_byte))
-                for value in range(256)]
-    return b"".join(b"".join(map(unpacked.__getitem__, row))[:width] for row in rows)
+    count = len(colours) // 4
+
+    def pixels(value):
+        packed = [(value >> (8 - depth * (k + 1))) & mask for k in range(per_byte)]
+        if max(packed) >= count:
+            return None
+        return b"".join(colours[4 * i:4 * i + 4] for i in packed)
+    table = [pixels(value) for value in range(256)]
+    out = []
+    for y, row in enumerate(rows):
+        try:
+            out.append(b"".join(map(table.__getitem__, row))[:4 * width])
+        except TypeError:
+            raise ValueError(f"PNG row {y} holds an index past the {count} entries of its "
+                             f"PLTE") from None
+    return b"".join(out)
 
 
 def pixels_of_png(png):
@@ -115,9 +125,9 @@ def pixels_of_png(png):
                       (width * samples * depth + 7) // 8, max(1, samples * depth // 8))
     if colour == RGBA:
         return b"".join(rows)
-    out = bytearray(4 * width * height)
     if colour == RGB:
         flat = b"".join(rows)
+        out = bytearray(4 * width * height)
         for channel in range(3):
             out[channel::4] = flat[channel::3]
         out[3::4] = b"\xff" * (width * height)
@@ -125,13 +135,9 @@ def pixels_of_png(png):
     if palette is None or len(palette) % 3:
         raise ValueError("palette PNG without a whole PLTE")
     colours = len(palette) // 3
-    index = indices(rows, width, depth)
-    beyond = index.translate(None, bytes(range(colours)))
-    if beyond:
-        raise ValueError(f"PNG pixel refers to palette entry {max(beyond)} of {colours}")
-    # Each channel through a table from index to that channel's value; alpha 255 where tRNS
-    # gives none.
+    # Alpha 255 where tRNS gives none.
     opacity = alpha[:colours] + b"\xff" * (colours - len(alpha[:colours]))
+    rgba = bytearray(4 * colours)
     for channel, values in enumerate((palette[0::3], palette[1::3], palette[2::3], opacity)):
-        out[channel::4] = index.translate(values + bytes(256 - colours))
-    return bytes(out)
+        rgba[channel::4] = values
+    return palette_pixels(rows, width, depth, bytes(rgba))
