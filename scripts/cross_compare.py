@@ -399,28 +399,41 @@ NODE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "te
                            "node_start.mjs")
 
 
-def run_wasm(module, cases, kinds, workdir, with_files):
-    """Every case as a line of one run of the WebAssembly engine under node: per case, in order,
-    its trace and values, its messages, its picture's size, label boxes and pixels (None when
-    none), and with_files its SVG and TikZ texts as the page saves them, by extension (None where
-    none was written). The run is over when it returns; each case's files are read, and removed,
-    as its result is taken, so that only one case's pictures are held at a time."""
+def start_wasm(pool, module, cases, kinds, workdir, with_files):
+    """Starts every case as a line of one run of the WebAssembly engine under node, in a thread
+    of the pool, so that it runs beside the renderer's runs and the other comparisons; what it
+    gave is read by wasm_results."""
     path = write_batch_file(cases, kinds, workdir)
-    p = subprocess.run(["node", NODE_RUNNER, module, path, workdir] +
-                       (["--files"] if with_files else []), capture_output=True, timeout=3600)
-    if p.returncode != 0:
-        raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
-    out = output_by_case(p.stdout)
+
+    def node():
+        started = time.monotonic()
+        p = subprocess.run(["node", NODE_RUNNER, module, path, workdir] +
+                           (["--files"] if with_files else []), capture_output=True,
+                           timeout=3600)
+        if p.returncode != 0:
+            raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
+        return p.stdout, time.monotonic() - started
+    return pool.submit(node)
+
+
+def wasm_results(run, count, workdir):
+    """Once the run of start_wasm is over, its seconds and, per case in order, its trace and
+    values, its messages, its picture's size, label boxes and pixels (None when none), and with
+    files its SVG and TikZ texts as the page saves them, by extension (None where none was
+    written). Each case's files are read, and removed, as its result is taken, so that only one
+    case's pictures are held at a time."""
+    stdout, seconds = run.result()
+    out = output_by_case(stdout)
 
     def results():
-        for n in range(1, len(cases) + 1):
+        for n in range(1, count + 1):
             said = json.loads(taken(os.path.join(workdir, f"{n}.json")))
             # Of a construction, each frame as the page steps through it: what node_start.mjs
             # said of it, its pixels and its texts.
             frames = [(frame,) + page_files(workdir, f"{n}-{k}")
                       for k, frame in enumerate(said.get("frames", []))]
             yield (out[n], said) + page_files(workdir, str(n)) + (frames,)
-    return results()
+    return seconds, results()
 
 
 def page_files(workdir, stem):
@@ -614,7 +627,15 @@ def main():
               Group("sections", section_cases, FRAME_OUTPUTS, min(options.processes, 5), True),
               Group("slides", [c for c in section_cases if "--steps" in c], SLIDES_OUTPUTS, 0,
                     False)]
-    with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch:
+    wasm_groups = [group for group in groups if group.on_page] if options.wasm else []
+    with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch, \
+            concurrent.futures.ThreadPoolExecutor(max(len(wasm_groups), 1)) as node_runs:
+        # The page's engine runs from the start, beside the renderer: its runs take the longest.
+        wasm_runs = {group.name: start_wasm(node_runs, os.path.abspath(options.wasm),
+                                            group.cases, kinds,
+                                            os.path.join(scratch, f"wasm32-{group.name}"),
+                                            len(group.outputs) > 1)
+                     for group in wasm_groups}
         native = {}
         for group in groups:
             native[group.name], seconds = run_all(f"native-{group.name}", [options.native],
@@ -673,11 +694,8 @@ def main():
                     print(f"wasm32 {group.name}: not compared; the page's engine writes no such "
                           f"file")
                     continue
-                started = time.monotonic()
-                results = run_wasm(os.path.abspath(options.wasm), group.cases, kinds,
-                                   os.path.join(scratch, f"wasm32-{group.name}"),
-                                   len(group.outputs) > 1)
-                seconds = time.monotonic() - started
+                seconds, results = wasm_results(wasm_runs[group.name], len(group.cases),
+                                                os.path.join(scratch, f"wasm32-{group.name}"))
                 for i, (ours, theirs) in enumerate(zip(native[group.name], results)):
                     d = wasm_difference(ours, theirs, group.outputs)
                     if d:
