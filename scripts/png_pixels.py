@@ -6,6 +6,7 @@ Reads what the renderer writes: palette pictures of 1, 2, 4 or 8 bits per pixel 
 tRNS giving palette entries their alpha), and 8-bit RGB and RGBA pictures with any of the five
 row filters; not interlaced. Any other PNG is refused with the reason (ValueError), never
 guessed at."""
+import functools
 import struct
 import zlib
 
@@ -74,10 +75,12 @@ def unfiltered(data, height, row_bytes, bpp):
     return rows
 
 
-def palette_pixels(rows, width, depth, colours):
-    """A palette picture's rows as RGBA, `colours` (4 bytes each) giving each index its pixel:
-    a byte of `depth`-bit indices holds the leftmost pixel in its high bits; a row's padding
-    bits are dropped. Each byte value goes through a table to the pixels it packs."""
+@functools.lru_cache(maxsize=64)
+def byte_pixels(depth, colours):
+    """Each byte value of `depth`-bit palette indices to the RGBA pixels it packs, the leftmost
+    from its high bits, `colours` (4 bytes each) giving each index its pixel; None for a byte
+    holding an index past the palette. Pictures of a run share a few palettes: each table is
+    made once."""
     per_byte = 8 // depth
     mask = (1 << depth) - 1
     count = len(colours) // 4
@@ -87,14 +90,20 @@ def palette_pixels(rows, width, depth, colours):
         if max(packed) >= count:
             return None
         return b"".join(colours[4 * i:4 * i + 4] for i in packed)
-    table = [pixels(value) for value in range(256)]
+    return [pixels(value) for value in range(256)]
+
+
+def palette_pixels(rows, width, depth, colours):
+    """A palette picture's rows as RGBA, `colours` (4 bytes each) giving each index its pixel;
+    a row's padding bits are dropped."""
+    table = byte_pixels(depth, colours)
     out = []
     for y, row in enumerate(rows):
         try:
             out.append(b"".join(map(table.__getitem__, row))[:4 * width])
         except TypeError:
-            raise ValueError(f"PNG row {y} holds an index past the {count} entries of its "
-                             f"PLTE") from None
+            raise ValueError(f"PNG row {y} holds an index past the {len(colours) // 4} entries "
+                             f"of its PLTE") from None
     return b"".join(out)
 
 
