@@ -10,10 +10,10 @@
 #   3. the unit, renderer and fuzz-corpus tests built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer (scripts/sanitize.sh);
 #   4. the fuzz targets for a bounded time, one per core (scripts/fuzz.sh);
-#   5. the engine alone, built without looking for a toolkit, and its unit tests, with the
-#      128-bit steps on 64-bit halves as on 32-bit processors (the portable preset: the engine
-#      preset with the portable steps; the ci build has run the same tests with the native
-#      steps); the whole program built for arm64 and armhf, its unit and renderer tests and a
+#   5. the engine alone, built without looking for a toolkit, and the unit tests of the code
+#      that the 128-bit steps serve, with those steps on 64-bit halves as on 32-bit processors
+#      (the portable preset: the engine preset with the portable steps; the ci build has run the
+#      same tests with the native steps); the whole program built for arm64 and armhf, its unit and renderer tests and a
 #      window smoke test run under qemu-user, and the same Starts compared with the x86-64
 #      renderer (scripts/test-cross.sh);
 #   6. boxproj-render built with a 64-bit long double against the normal build

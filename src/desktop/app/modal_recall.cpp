@@ -13,13 +13,6 @@ namespace boxproj::app {
 
 namespace {
 
-// The X11 connection, or null on any other window system (the toolkit's display-less platforms
-// offer the X11 interface without a connection).
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 template <typename Field> Field fieldAt(const void* event, std::size_t offset) {
     Field field;
     std::memcpy(&field, static_cast<const char*>(event) + offset, sizeof field);

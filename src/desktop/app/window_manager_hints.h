@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace boxproj::app {
 
@@ -23,5 +24,9 @@ void setMapsMinimised(QWidget* window, bool minimised);
 // click or key (0 when unknown). The toolkit's own activation waits for the window to be mapped
 // and follows the window states it has read, which can lag behind the window manager.
 void bringBack(QWidget* window, std::uint32_t userTime);
+
+// The program's X11 connection, or null on any other window system (the toolkit's display-less
+// platforms offer the X11 interface without a connection) and before the application exists.
+xcb_connection_t* x11Connection();
 
 } // namespace boxproj::app

@@ -12,6 +12,11 @@ namespace boxproj {
 
 using BoxVertices = std::array<Graph3d::TPoint3D, 8>;
 
+// A vertex as the array (x, y, z) that the exact signs take.
+inline std::array<double, 3> coordinates(const Graph3d::TPoint3D& p) {
+    return {p.X, p.Y, p.Z};
+}
+
 // The images of the unit vectors: I1, I2, J1, J2, K1, K2.
 using Basis = std::array<double, 6>;
 

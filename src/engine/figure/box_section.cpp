@@ -22,10 +22,6 @@ FaceSet facesOfVertex(std::size_t vertex) {
     return faces;
 }
 
-Vector3 coordinates(const Graph3d::TPoint3D& p) {
-    return {p.X, p.Y, p.Z};
-}
-
 // Every face's four corners on one plane, exactly: (V1 − V0) × (V2 − V0) · (V3 − V0) = 0.
 bool planeFaces(const BoxVertices& box) {
     for (const auto& face : boxFaces) {

@@ -24,10 +24,6 @@ constexpr std::array<std::array<std::size_t, 2>, 12> edgeFaces = {{
     {4, 5},
 }};
 
-Vector3 coordinates(const Graph3d::TPoint3D& p) {
-    return {p.X, p.Y, p.Z};
-}
-
 bool onFace(const std::array<std::size_t, 4>& face, std::size_t vertex) {
     return face[0] == vertex || face[1] == vertex || face[2] == vertex || face[3] == vertex;
 }

@@ -1,5 +1,6 @@
 #include "figure/label_font.h"
 
+#include "core/integer_arithmetic.h"
 #include "core/precondition.h"
 #include "core/utf8.h"
 #include "figure/label_font_metrics.h"
@@ -7,18 +8,6 @@
 #include <algorithm>
 
 namespace boxproj {
-
-namespace {
-
-// floor(n / d) and ceil(n / d) for d > 0, whatever the sign of n.
-constexpr int floorDiv(int n, int d) {
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-constexpr int ceilDiv(int n, int d) {
-    return -floorDiv(-n, d);
-}
-
-} // namespace
 
 const GlyphMetrics* labelGlyph(char32_t character) {
     const auto found = std::find_if(
@@ -29,7 +18,9 @@ const GlyphMetrics* labelGlyph(char32_t character) {
 
 SetText setText(std::string_view text, int pixelsPerEm) {
     BOXPROJ_EXPECTS(pixelsPerEm >= 1 && pixelsPerEm <= largestPixelsPerEm);
-    constexpr int units = labelFont::unitsPerEm;
+    // Font units times pixels per em, in 64 bits as the quotients' helpers take them.
+    constexpr std::int64_t units = labelFont::unitsPerEm;
+    const std::int64_t scale = pixelsPerEm;
     SetText set;
     int advanced = 0; // font units
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -40,11 +31,12 @@ SetText setText(std::string_view text, int pixelsPerEm) {
         BOXPROJ_EXPECTS(glyph != nullptr);
         if (!glyph)
             continue;
-        const int pen = floorDiv(2 * advanced * pixelsPerEm + units, 2 * units);
-        const int glyphLeft = pen + floorDiv(glyph->bounds.xMin * pixelsPerEm, units);
-        const int glyphRight = pen + ceilDiv(glyph->bounds.xMax * pixelsPerEm, units);
-        const int glyphTop = -ceilDiv(glyph->bounds.yMax * pixelsPerEm, units);
-        const int glyphBottom = -floorDiv(glyph->bounds.yMin * pixelsPerEm, units);
+        // The quotients are pixels of a label's glyphs, well within an int.
+        const int pen = static_cast<int>(floorDiv(2 * (advanced * scale) + units, 2 * units));
+        const int glyphLeft = pen + static_cast<int>(floorDiv(glyph->bounds.xMin * scale, units));
+        const int glyphRight = pen + static_cast<int>(ceilDiv(glyph->bounds.xMax * scale, units));
+        const int glyphTop = -static_cast<int>(ceilDiv(glyph->bounds.yMax * scale, units));
+        const int glyphBottom = -static_cast<int>(floorDiv(glyph->bounds.yMin * scale, units));
         if (set.glyphs.empty()) {
             left = glyphLeft, top = glyphTop, right = glyphRight, bottom = glyphBottom;
         } else {

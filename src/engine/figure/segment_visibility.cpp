@@ -59,11 +59,11 @@ std::optional<BoxSight> BoxSight::of(const BoxVertices& box, const Basis& basis,
     sight.m_hiddenEdges = *hidden;
     // The rule found every vertex off a face on one side of it, the same for all: A' against
     // the first face from its corner A tells which.
-    const auto coordinates = [&](std::size_t v) { return Vector3{box[v].X, box[v].Y, box[v].Z}; };
     const auto& face = boxFaces[0];
-    const int side = tripleProductSign(Difference{coordinates(face[2]), coordinates(face[0])},
-                                       Difference{coordinates(face[3]), coordinates(face[1])},
-                                       Difference{coordinates(4), coordinates(face[0])});
+    const int side =
+        tripleProductSign(Difference{coordinates(box[face[2]]), coordinates(box[face[0]])},
+                          Difference{coordinates(box[face[3]]), coordinates(box[face[1]])},
+                          Difference{coordinates(box[4]), coordinates(box[face[0]])});
     sight.m_outward = -side;
     return sight;
 }
