@@ -15,10 +15,12 @@ esac
 dir=build/$1
 # Optimised as the native build (-O2) but without debug information: its programs run under an
 # emulator and go into a stripped package, and leaving the information out saves about a third
-# of the compile time. (-O3 is not taken: g++ 12 then warns falsely inside <string>.)
+# of the compile time. (-O3 is not taken: g++ 12 then warns falsely inside <string>.) The
+# programs' sources compile in batches (BOXPROJ_UNITY_BUILD), in half the processor time; the
+# x86-64 build that the cross comparison holds their results to compiles each on its own.
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBOXPROJ_BENCHMARKS=OFF \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DBOXPROJ_BENCHMARKS=OFF -DBOXPROJ_UNITY_BUILD=ON \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$toolchain.cmake" >/dev/null
 fi
 cmake --build "$dir"

@@ -49,6 +49,7 @@ import threading
 import time
 import typing
 
+from png_pixels import pixels_of_png
 from section_cases import SectionCases
 
 SIZES = [("0x0", 3), ("1x1", 3), ("350x354", 12), ("3840x2160", 1)]
@@ -345,15 +346,6 @@ def run_batch(command, cases, outputs, kinds, workdir):
     return results
 
 
-def pixels_of_png(png):
-    """The pixels of a PNG, as 8-bit RGBA, decoded by ImageMagick."""
-    with tempfile.NamedTemporaryFile(suffix=".png") as f:
-        f.write(png)
-        f.flush()
-        return subprocess.run(["convert", f.name, "rgba:-"], capture_output=True,
-                              check=True).stdout
-
-
 def first_differing_line(a, b):
     """The first line where two outputs part, numbered from 1, as it stands in each."""
     lines_a, lines_b = a.split(b"\n"), b.split(b"\n")
@@ -407,39 +399,48 @@ NODE_RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "te
                            "node_start.mjs")
 
 
-def run_wasm(module, cases, kinds, workdir, with_files):
-    """Every case as a line of one run of the WebAssembly engine under node: per case its trace
-    and values, its messages, its picture's size, label boxes and pixels (None when none), and
-    with_files its SVG and TikZ texts as the page saves them, by extension (None where none was
-    written)."""
+def start_wasm(pool, module, cases, kinds, workdir, with_files):
+    """Starts every case as a line of one run of the WebAssembly engine under node, in a thread
+    of the pool, so that it runs beside the renderer's runs and the other comparisons; what it
+    gave is read by wasm_results."""
     path = write_batch_file(cases, kinds, workdir)
-    p = subprocess.run(["node", NODE_RUNNER, module, path, workdir] +
-                       (["--files"] if with_files else []), capture_output=True, timeout=3600)
-    if p.returncode != 0:
-        raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
-    out = output_by_case(p.stdout)
-    results = []
-    for n in range(1, len(cases) + 1):
-        with open(os.path.join(workdir, f"{n}.json"), encoding="utf-8") as f:
-            said = json.load(f)
-        # Of a construction, each frame as the page steps through it: what node_start.mjs said
-        # of it, its pixels and its texts.
-        frames = [(frame,) + page_files(workdir, f"{n}-{k}")
-                  for k, frame in enumerate(said.get("frames", []))]
-        results.append((out[n], said) + page_files(workdir, str(n)) + (frames,))
-    return results
+
+    def node():
+        started = time.monotonic()
+        p = subprocess.run(["node", NODE_RUNNER, module, path, workdir] +
+                           (["--files"] if with_files else []), capture_output=True,
+                           timeout=3600)
+        if p.returncode != 0:
+            raise RuntimeError(f"node_start.mjs failed: {p.stderr.decode(errors='replace')}")
+        return p.stdout, time.monotonic() - started
+    return pool.submit(node)
+
+
+def wasm_results(run, count, workdir):
+    """Once the run of start_wasm is over, its seconds and, per case in order, its trace and
+    values, its messages, its picture's size, label boxes and pixels (None when none), and with
+    files its SVG and TikZ texts as the page saves them, by extension (None where none was
+    written). Each case's files are read, and removed, as its result is taken, so that only one
+    case's pictures are held at a time."""
+    stdout, seconds = run.result()
+    out = output_by_case(stdout)
+
+    def results():
+        for n in range(1, count + 1):
+            said = json.loads(taken(os.path.join(workdir, f"{n}.json")))
+            # Of a construction, each frame as the page steps through it: what node_start.mjs
+            # said of it, its pixels and its texts.
+            frames = [(frame,) + page_files(workdir, f"{n}-{k}")
+                      for k, frame in enumerate(said.get("frames", []))]
+            yield (out[n], said) + page_files(workdir, str(n)) + (frames,)
+    return seconds, results()
 
 
 def page_files(workdir, stem):
     """The pixels (None when none) and the SVG and TikZ texts by extension (None where none was
-    written) the page's engine gave of one picture."""
-    def contents(path):
-        if not os.path.exists(path):
-            return None
-        with open(path, "rb") as f:
-            return f.read()
-    return (contents(os.path.join(workdir, f"{stem}.rgba")),
-            {extension: contents(os.path.join(workdir, f"{stem}.{extension}"))
+    written) the page's engine gave of one picture, removed once read."""
+    return (taken(os.path.join(workdir, f"{stem}.rgba")),
+            {extension: taken(os.path.join(workdir, f"{stem}.{extension}"))
              for extension in ("svg", "tikz")})
 
 
@@ -458,13 +459,16 @@ def engine_messages(err):
 
 def opaque_rgba(data):
     """RGBA bytes with every fully transparent pixel as 0, 0, 0, 0, whatever colour it holds."""
-    if 0 not in data[3::4]:
+    alpha = data[3::4]
+    if 0 not in alpha:
         return bytes(data)
-    pixels = bytearray(data)
-    for i in range(3, len(pixels), 4):
-        if pixels[i] == 0:
-            pixels[i - 3:i] = b"\0\0\0"
-    return bytes(pixels)
+    # Each byte ANDed with 0xFF where its pixel has any alpha, with 0 where it has none: the
+    # pictures as numbers, the operation done whole rather than pixel by pixel.
+    mask = bytearray(len(data))
+    kept = bytes(alpha).translate(b"\0" + b"\xff" * 255)
+    for channel in range(4):
+        mask[channel::4] = kept
+    return (int.from_bytes(data, "big") & int.from_bytes(mask, "big")).to_bytes(len(data), "big")
 
 
 def unwritten_reason(err, extension):
@@ -531,14 +535,21 @@ def picture_difference(err, native, outputs, said, page_said, pixels, texts):
     if len(native_pixels) != len(pixels):
         return "picture size", len(native_pixels) // 4, len(pixels) // 4
     width, height = said["width"], said["height"]
-    native_pixels, pixels = bytearray(native_pixels), bytearray(pixels)
     # The labels' glyphs: the renderer's own, the page's from the browser. Their boxes are
     # left out of the comparison.
+    if page_said["labels"]:
+        native_pixels, pixels = bytearray(native_pixels), bytearray(pixels)
     for left, top, w, h in page_said["labels"]:
+        x0, x1 = max(left, 0), min(left + w, width)
+        if x0 >= x1:
+            continue
         for y in range(max(top, 0), min(top + h, height)):
-            for x in range(max(left, 0), min(left + w, width)):
-                native_pixels[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
-                pixels[4 * (y * width + x):4 * (y * width + x) + 4] = b"\0\0\0\0"
+            row = slice(4 * (y * width + x0), 4 * (y * width + x1))
+            native_pixels[row] = pixels[row] = bytes(4 * (x1 - x0))
+    # Pictures equal byte for byte stay equal with their transparent pixels' colours blanked:
+    # only others need blanking to be compared.
+    if native_pixels == pixels:
+        return None
     native_pixels, pixels = opaque_rgba(native_pixels), opaque_rgba(pixels)
     if native_pixels != pixels:
         at = next(i for i in range(len(native_pixels)) if native_pixels[i] != pixels[i])
@@ -616,7 +627,15 @@ def main():
               Group("sections", section_cases, FRAME_OUTPUTS, min(options.processes, 5), True),
               Group("slides", [c for c in section_cases if "--steps" in c], SLIDES_OUTPUTS, 0,
                     False)]
-    with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch:
+    wasm_groups = [group for group in groups if group.on_page] if options.wasm else []
+    with tempfile.TemporaryDirectory(prefix="boxproj-cross-") as scratch, \
+            concurrent.futures.ThreadPoolExecutor(max(len(wasm_groups), 1)) as node_runs:
+        # The page's engine runs from the start, beside the renderer: its runs take the longest.
+        wasm_runs = {group.name: start_wasm(node_runs, os.path.abspath(options.wasm),
+                                            group.cases, kinds,
+                                            os.path.join(scratch, f"wasm32-{group.name}"),
+                                            len(group.outputs) > 1)
+                     for group in wasm_groups}
         native = {}
         for group in groups:
             native[group.name], seconds = run_all(f"native-{group.name}", [options.native],
@@ -675,11 +694,8 @@ def main():
                     print(f"wasm32 {group.name}: not compared; the page's engine writes no such "
                           f"file")
                     continue
-                started = time.monotonic()
-                results = run_wasm(os.path.abspath(options.wasm), group.cases, kinds,
-                                   os.path.join(scratch, f"wasm32-{group.name}"),
-                                   len(group.outputs) > 1)
-                seconds = time.monotonic() - started
+                seconds, results = wasm_results(wasm_runs[group.name], len(group.cases),
+                                                os.path.join(scratch, f"wasm32-{group.name}"))
                 for i, (ours, theirs) in enumerate(zip(native[group.name], results)):
                     d = wasm_difference(ours, theirs, group.outputs)
                     if d:

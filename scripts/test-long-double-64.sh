@@ -14,9 +14,11 @@ count=${1:-3000}
 preset=${BOXPROJ_PRESET:-default}
 "$root/scripts/build.sh" "$preset" >/dev/null
 dir=build/long-double-64
-# The two programs' build (the preset program) with the narrow long double.
+# The two programs' build (the preset program) with the narrow long double, its sources compiled
+# in batches (BOXPROJ_UNITY_BUILD), as no other build reads its objects.
 if [ ! -f "$dir/build.ninja" ]; then
-    cmake --preset program -B "$dir" -DCMAKE_CXX_FLAGS=-mlong-double-64 >/dev/null
+    cmake --preset program -B "$dir" -DCMAKE_CXX_FLAGS=-mlong-double-64 -DBOXPROJ_UNITY_BUILD=ON \
+        >/dev/null
 fi
 cmake --build "$dir" --target boxproj-render
 normal=build/$preset/src/render/boxproj-render
