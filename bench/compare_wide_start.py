@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """The cost of the portable 128-bit steps per Start: runs the Start benchmarks of the normal build
-(unsigned __int128) and of the portable preset's build by turns, ROUNDS times each, and prints the
-median CPU time per Start of each and their ratio.
+(unsigned __int128) and of the same build with the portable steps by turns, ROUNDS times each, and
+prints the median CPU time per Start of each and their ratio. (The portable preset builds the
+engine alone, without the panel the Start benchmark draws in: the build with the portable steps
+is the ci preset's with BOXPROJ_PORTABLE_WIDE, in build/portable-bench.)
 
-    ./scripts/build.sh ci && ./scripts/build.sh portable
+    ./scripts/build.sh ci
+    cmake --preset ci -B build/portable-bench -DBOXPROJ_PORTABLE_WIDE=ON
+    cmake --build build/portable-bench --target boxproj_bench_start
     bench/compare_wide_start.py [ROUNDS]        (default 7)
 """
 import json
@@ -13,7 +17,7 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILDS = {"__int128": "build/ci", "portable": "build/portable"}
+BUILDS = {"__int128": "build/ci", "portable": "build/portable-bench"}
 FILTER = "^startAt(350x354|3840x2160)$"
 
 
