@@ -22,7 +22,7 @@
 #      from the cross builds, and checked (scripts/check-package.sh).
 # The ci build compiles through the run's compiler cache (build/ccache,
 # scripts/cached-compiler.sh), which the clean clone of the README's first steps reads. Lint runs
-# beside the ci build's tests, and the steps of 5 and 6 that need no cross build beside the fuzz
+# beside the web build and the ci build's tests, and the steps of 5 and 6 that need no cross build beside the fuzz
 # targets, at the lowest priority. Every ctest run takes as many tests at a time as there are
 # cores. The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per
 # operation in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
@@ -124,15 +124,17 @@ cmake -DBOXPROJ_WEB_DIR="$root/build/web" -DBOXPROJ_README_TESTS=$readme_tests \
 step cmake --build --preset ci
 joined
 
+# Lint needs the ci build, and the web build's compile commands for the page's bindings, which
+# it takes by running scripts/web.sh itself once the one below has ended (web.sh runs one at a
+# time): it runs beside the web build and the tests at the lowest priority, in the time they
+# leave idle (the web build's links, each on one core; a test waiting for a window or a browser).
+$quick || beside 19 ./scripts/lint.sh
 step ./scripts/web.sh
 if $quick; then
     step ctest --preset ci
     summary "the ci build's tests passed"
     exit 0
 fi
-# Lint needs only the builds: it runs beside the tests at the lowest priority, in the time they
-# leave idle (a test waiting for a window, the browser test alone at the end).
-beside 19 ./scripts/lint.sh
 BOXPROJ_DIFFERENTIAL_PAIRS=10000000 step ctest --preset ci
 joined
 step ./scripts/sanitize.sh
