@@ -122,6 +122,10 @@ cmake -DBOXPROJ_WEB_DIR="$root/build/web" -DBOXPROJ_README_TESTS=$readme_tests \
     -DCMAKE_CXX_COMPILER_LAUNCHER="$root/scripts/cached-compiler.sh;$BOXPROJ_COMPILER_CACHE;$root" \
     build/ci >/dev/null
 step cmake --build --preset ci
+# On a fresh machine the tests' tools are still installing when the ci build ends. The sanitizer
+# build needs no more than the ci build does: it compiles meanwhile, in the foreground, and
+# scripts/sanitize.sh below finds it built and runs its tests.
+$quick || step ./scripts/build.sh asan
 joined
 
 # Lint needs the ci build, and the web build's compile commands for the page's bindings, which
