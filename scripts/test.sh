@@ -13,18 +13,18 @@
 #   5. the engine alone, built without looking for a toolkit, and the unit tests of the code
 #      that the 128-bit steps serve, with those steps on 64-bit halves as on 32-bit processors
 #      (the portable preset: the engine preset with the portable steps; the ci build has run the
-#      same tests with the native steps); the whole program built for arm64 and armhf, its unit and renderer tests and a
-#      window smoke test run under qemu-user, and the same Starts compared with the x86-64
-#      renderer (scripts/test-cross.sh);
+#      same tests with the native steps); the whole program built for arm64 and armhf, its unit
+#      and renderer tests and a window smoke test run under qemu-user, and the same Starts
+#      compared with the x86-64 renderer (scripts/test-cross.sh);
 #   6. boxproj-render built with a 64-bit long double against the normal build
 #      (scripts/test-long-double-64.sh);
 #   7. the Debian packages: built for this machine from the ci build and for arm64 and armhf
 #      from the cross builds, and checked (scripts/check-package.sh).
 # The ci build compiles through the run's compiler cache (build/ccache,
 # scripts/cached-compiler.sh), which the clean clone of the README's first steps reads. Lint runs
-# beside the web build and the ci build's tests, and the steps of 5 and 6 that need no cross build beside the fuzz
-# targets, at the lowest priority. Every ctest run takes as many tests at a time as there are
-# cores. The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per
+# beside the web build and the ci build's tests, and the steps of 5 and 6 that need no cross
+# build beside the fuzz targets, at the lowest priority. Every ctest run takes as many tests at a
+# time as there are cores. The arithmetic's differential tests against the x87 unit take 10^7 operand pairs per
 # operation in the full run and their default of 2 · 10^5 with --quick and under the sanitizers.
 # Each step's time is printed as it ends, and all of them with the total at the end.
 #
